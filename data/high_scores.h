@@ -1,0 +1,17 @@
+// The best-score table and its file "hscore.hsc" in the working folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/game_state.h"
+
+// The path of the best-score file in the working folder.
+std::string HighScorePath();
+// mode 1: fill the table with the defaults first; 0: write the table as it is.
+// The file is replaced atomically: an interruption leaves the old or the new table.
+void SaveHighScores(GameState& g, uint8_t& mode);
+// Reads the table; a damaged file ends the program with a message (FatalError).
+void LoadHighScores(GameState& g);
+// The number that field 0 (A), 1 (B) or 2 (C) of a sixteen-character line holds.
+int32_t DecodeScoreField(const std::string& line, uint8_t& field);

@@ -1,0 +1,98 @@
+// The platform services the game runs on: a window (or none, headless), key polling,
+// a millisecond clock, the message pump, media commands and random numbers.
+// Two realisations exist behind this one interface: the SDL window with real audio, and
+// the headless runner with a virtual clock, scripted keys and captured frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace plat {
+
+// Virtual-key codes of the keys the game polls.
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_C = 'C';
+constexpr int VK_V = 'V';
+constexpr int VK_X = 'X';
+constexpr int VK_Z = 'Z';
+
+constexpr int kScreenWidth = 300;
+constexpr int kScreenHeight = 400;
+
+struct Config {
+  bool headless = false;
+  int scale = 0;         // 0: the largest whole scale up to 3 that fits the display
+  bool mute = false;     // no audio device is opened
+  bool seedGiven = false;
+  uint32_t seed = 0;
+  long long closeAfterFrames = 0;  // headless: the close request arrives after this frame (0: never)
+  std::string keysFile;            // headless: scripted keys
+  std::vector<std::pair<long long, std::string>> shots;  // after frame N, write the picture as PNG
+  std::string frameTimesFile;      // real clock time of every present
+  std::string mciLogFile;          // every media command, one a line
+  std::string audioOutFile;        // headless: the whole mix as a WAV file
+  std::string dataDir;             // the folder beside the binary (pictures, stages)
+  std::string workDir;             // the working folder (sounds, music, best scores)
+};
+
+// Opens the window or the headless runner. On failure returns false with one clear message.
+bool Init(const Config& config, std::string* error);
+// Closes the audio device and the window.
+void Shutdown();
+const Config& CurrentConfig();
+
+void SetCaption(const std::string& utf8);
+
+// A key counts as pressed when it is down now or went down since the previous poll of that key.
+bool KeyPressed(int vk);
+
+// Milliseconds on a 32-bit clock; differences are taken with unsigned wrap-around.
+uint32_t ClockMs();
+void SleepMs(uint32_t ms);  // headless: advances the virtual clock at once
+
+// Lets the platform handle pending messages once: input, repaint, the close request.
+// The close request calls the close handler, which is expected not to return.
+void PumpMessages();
+void SetCloseHandler(std::function<void()> handler);
+void RequestClose();
+
+// Shows the top-left 300 x 400 of the back buffer at once. Counts one frame.
+void Present(const Surface& back);
+// One poll of a loop that waits for a key: presents nothing, pumps messages, and in a
+// headless run counts as one frame and advances the virtual clock by 17 ms.
+void KeyWaitPoll();
+// Frames so far: presents and key-wait polls, from 1.
+long long FrameCount();
+// Called after every counted frame (for state dumps of the headless runner).
+void SetFrameHook(std::function<void(long long frame)> hook);
+
+// Media-control commands ("open wav/shot.wav alias wavShot", "play BGM notify from 0", ...).
+// Returns 0 on success, non-zero on error; a reply, if any, is written to *reply, cut to
+// replyLen - 1 characters as a fixed reply buffer would.
+int MciSendString(const std::string& command, std::string* reply = nullptr, int replyLen = 0);
+// Plays a whole WAV file held in memory, unless the previous one still plays.
+void PlayMemoryWave(const std::vector<uint8_t>& wavBytes);
+
+// The shared random generator: Singles in [0, 1).
+void SeedRandom(uint32_t seed);
+float Rnd();
+
+// The folder of pictures and stage files, and the working folder of sounds and scores.
+const std::string& DataDir();
+const std::string& WorkDir();
+
+}  // namespace plat
+
+namespace plat {
+// Renders a song (.mid) or an effect (.wav) through the game's own mixer into a WAV file,
+// for review. Returns false with a message on failure.
+bool RenderAudioFile(const std::string& in, const std::string& out, double seconds, std::string* error);
+}  // namespace plat

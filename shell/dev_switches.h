@@ -1,0 +1,16 @@
+// Developer switches for tests and stage design. They are shown in the status area while
+// active so that nobody mistakes such a run for a normal game.
+#pragma once
+
+#include <functional>
+
+struct GameState;
+
+struct DevSwitches {
+  bool invulnerable = false;  // the ship takes no damage
+  bool autopilot = false;     // a simple bot holds the keys
+  int startStage = -1;        // start in this stage index instead of the title
+  bool startAlert = false;    // with the special alert
+};
+
+DevSwitches& Dev();

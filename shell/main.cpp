@@ -1,0 +1,106 @@
+// 蒼翔陣: start-up, the command-line tools of the game binary, and the driver of the screens.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "data/stage_compiler.h"
+#include "platform/platform.h"
+#include "shell/dev_switches.h"
+#include "shell/game_state.h"
+#include "shell/options.h"
+#include "shell/program_end.h"
+#include "shell/screens.h"
+#include "shell/startup.h"
+#include "shell/state_dump.h"
+
+namespace {
+
+int RunTool(const RunOptions& o) {
+  std::string error;
+  if (!o.compileIn.empty()) {
+    if (!CompileStageFile(o.compileIn, o.compileOut, &error)) {
+      std::cerr << "soshojin: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (!o.compileStage.empty()) {
+    auto g = std::make_unique<GameState>();
+    bool alert = o.compileStage.back() == 'b';
+    g->stageIndex = static_cast<uint8_t>(std::stoi(o.compileStage) - 1);
+    g->specialAlert = alert ? 1 : 0;
+    try {
+      CompileStageText(*g);
+    } catch (const FatalError& e) {
+      std::cerr << "soshojin: " << e.what() << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (!plat::RenderAudioFile(o.renderAudioIn, o.renderAudioOut, o.renderSeconds, &error)) {
+    std::cerr << "soshojin: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+// Writes the state files a headless run asked for after the given frame.
+void InstallStateDumps(const GameState& g, const std::vector<std::pair<long long, std::string>>& states) {
+  if (states.empty()) return;
+  plat::SetFrameHook([&g, states](long long frame) {
+    for (const auto& [n, file] : states) {
+      if (n != frame) continue;
+      std::ofstream out(file, std::ios::binary);
+      out << StateToJson(g);
+      if (!out) std::cerr << "soshojin: cannot write the state file '" << file << "'\n";
+    }
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunOptions options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, &error)) {
+    std::cerr << "soshojin: " << error << "\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << OptionsHelp();
+    return 0;
+  }
+  if (!options.compileStage.empty() || !options.compileIn.empty() || !options.renderAudioIn.empty()) {
+    return RunTool(options);
+  }
+
+  if (!plat::Init(options.platform, &error)) {
+    std::cerr << "soshojin: " << error << "\n";
+    return 1;
+  }
+  // The record is large (the per-enemy tables grow with the stage): keep it off the stack.
+  auto g = std::make_unique<GameState>();
+  plat::SetCloseHandler([] { FormQueryUnload(); });
+  InstallStateDumps(*g, options.states);
+  int status = 0;
+  try {
+    FormLoad(*g);
+    Screen first = Screen::Title;
+    if (Dev().startStage >= 0) {
+      ResetForNewGame(*g);
+      g->stageIndex = static_cast<uint8_t>(Dev().startStage);
+      g->specialAlert = Dev().startAlert ? 1 : 0;
+      first = Screen::Stage;
+    }
+    RunScreens(*g, first);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  } catch (const FatalError& e) {
+    std::cerr << "soshojin: " << e.what() << "\n";
+    status = 1;
+  }
+  plat::SetFrameHook(nullptr);
+  plat::Shutdown();
+  return status;
+}
