@@ -14,3 +14,8 @@ void SaveHighScores(GameState& g, uint8_t& mode) {
 void LoadHighScores(GameState&) {}
 
 int32_t DecodeScoreField(const std::string&, uint8_t&) { return 0; }
+
+int32_t MakeScoreEntry(int stagesCleared, int32_t score) {
+  int32_t points = score < 0 ? 0 : score > 99999 ? 99999 : score;
+  return (stagesCleared + 1) * 100000 + points;
+}

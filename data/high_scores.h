@@ -15,3 +15,6 @@ void SaveHighScores(GameState& g, uint8_t& mode);
 void LoadHighScores(GameState& g);
 // The number that field 0 (A), 1 (B) or 2 (C) of a sixteen-character line holds.
 int32_t DecodeScoreField(const std::string& line, uint8_t& field);
+// The table entry of a finished game: (stagesCleared + 1) then the score in five digits;
+// a score above 99999 enters as 99999 so that the entry never overflows its digits.
+int32_t MakeScoreEntry(int stagesCleared, int32_t score);

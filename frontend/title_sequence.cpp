@@ -1,8 +1,12 @@
-// Placeholder title screen until the front end lands: the title picture, uncovered.
+// The title sequence: the logo uncovered by the wipe, the title menu, the wipe out and the
+// new-game reset, then the game session.
 #include "frontend/title.h"
 
+#include "frontend/title_menu.h"
 #include "platform/platform.h"
 #include "shell/frame.h"
+#include "shell/geometry.h"
+#include "shell/numeric.h"
 #include "shell/sound.h"
 #include "shell/text.h"
 
@@ -12,6 +16,7 @@ void DrawTitle(GameState& g) {
   back.drawMode = plat::kDrawCopy;
   for (int y = 1; y <= 399; y += 2) plat::Line(back, 0, y, 300, y, plat::Rgb(220, 220, 220));
   for (int y = 0; y <= 400; y += 2) plat::Line(back, 0, y, 300, y, plat::Rgb(200, 200, 200));
+  // An embossed logo: white and light grey copies beside the dark grey one on top.
   DrawText(g, "蒼 翔 陣", 55, 50, 36, 15);
   DrawText(g, "蒼 翔 陣", 68, 50, 36, 7);
   DrawText(g, "蒼 翔 陣", 60, 50, 36, 8);
@@ -19,12 +24,27 @@ void DrawTitle(GameState& g) {
 
 Screen TitleSequence(GameState& g) {
   SendCommand("close BGM");
-  g.wipeStep = 0;
-  for (;;) {
+  g.wipeStep = 400;
+  do {
     int16_t period = ShowPeriod(g);
     WaitFrame(g, period);
+    g.wipeStep = num::StoreInteger(MaxSingle(static_cast<float>(g.wipeStep - 3 * g.frameStep), 0));
     DrawTitle(g);
+    DrawWipe(g);
+    MeasureFrameRate(g);
+    PresentFrame(g);
+  } while (g.wipeStep != 0);
+
+  TitleMenu(g, 0);
+
+  while (g.wipeStep != 400) {
+    int16_t period = ShowPeriod(g);
+    WaitFrame(g, period);
+    g.wipeStep = num::StoreInteger(MinSingle(static_cast<float>(g.wipeStep + 3 * g.frameStep), 400));
+    DrawWipe(g);
     MeasureFrameRate(g);
     PresentFrame(g);
   }
+  ResetForNewGame(g);
+  return Screen::Session;
 }

@@ -1,0 +1,159 @@
+// The title menu and, in pause mode, the settings page over the frozen stage.
+#include "frontend/title_menu.h"
+
+#include <string>
+
+#include "frontend/key_waits.h"
+#include "frontend/score_table.h"
+#include "frontend/title.h"
+#include "platform/platform.h"
+#include "render/draw.h"
+#include "shell/frame.h"
+#include "shell/geometry.h"
+#include "shell/input.h"
+#include "shell/numeric.h"
+#include "shell/sound.h"
+#include "shell/text.h"
+
+namespace {
+
+const char* const kMainItems[3] = {"ゲーム開始", "設定", "得点記録"};
+const char* const kSettingItems[3] = {"フレームレート", "弾の縁取り", "背景の網掛け"};
+const char* const kFrameRateTexts[3] = {"60FPS固定", "30～60FPS可変", "30FPS固定"};
+const char* const kOnOffTexts[2] = {"しない", "する"};
+
+struct Menu {
+  uint8_t page = 0;
+  uint8_t cursor = 0;
+  uint8_t keyDelay = 0;
+};
+
+void DrawBackdrop(GameState& g, uint8_t pauseMode) {
+  if (pauseMode == 0) {
+    DrawTitle(g);
+    return;
+  }
+  // The frozen stage, greyed by light lines on every even row; the music loops on.
+  DrawBackground(g);
+  uint8_t skipPresent = 1;
+  FinishFrame(g, skipPresent);
+  plat::Surface& back = g.PicBack;
+  back.penWidth = 1;
+  back.drawMode = plat::kDrawCopy;
+  for (int y = 0; y <= 400; y += 2) plat::Line(back, 0, y, 300, y, plat::Rgb(220, 220, 220));
+  LoopMusic(g);
+}
+
+void DrawHighlight(GameState& g, const Menu& m, int p) {
+  plat::Surface& back = g.PicBack;
+  int k = m.cursor - m.page;
+  int t = ((35 * k + 205) / 2) * 2;
+  float left = static_cast<float>(70 - 50 * p);
+  float right = static_cast<float>(220 + 75 * m.page - 50 * p);
+  for (int y = t + p; y <= t + p + 20; y += 2) plat::Line(back, left, y, right, y, plat::Rgb(255, 255, 255));
+  const plat::Color blue = plat::Rgb(100, 100, 255);
+  float bottom = static_cast<float>(35 * k + 225);
+  plat::Line(back, left, t, left, bottom, blue);
+  plat::Line(back, left + 1, t, left + 1, bottom, blue);
+  for (int y = 35 * k + 225; y <= 35 * k + 227; ++y) plat::Line(back, left, y, right, y, blue);
+}
+
+void DrawItems(GameState& g, const Menu& m, int p) {
+  if (m.page == 0) {
+    for (int j = 0; j < 3; ++j) {
+      int16_t y = static_cast<int16_t>(200 + 35 * j);
+      if (j == m.cursor) {
+        DrawText(g, kMainItems[j], 77, y, 18, 15);
+        DrawText(g, kMainItems[j], 85, y, 18, 7);
+      }
+      DrawText(g, kMainItems[j], 80, y, 18, 8);
+    }
+    return;
+  }
+  for (int j = 0; j < 4; ++j) {
+    std::string text = j < 3 ? kSettingItems[j] : (p == 1 ? "この設定でゲームに戻る" : "決定");
+    int16_t y = static_cast<int16_t>(172 + 35 * j);
+    if (j == m.cursor) {
+      DrawText(g, text, static_cast<int16_t>(78 - 50 * p), y, 10, 15);
+      DrawText(g, text, static_cast<int16_t>(83 - 50 * p), y, 10, 7);
+    }
+    DrawText(g, text, static_cast<int16_t>(80 - 50 * p), y, 10, 8);
+  }
+  int16_t x = static_cast<int16_t>(180 - 50 * p);
+  DrawText(g, kFrameRateTexts[g.frameRateMode % 3], x, 172, 10, 9);
+  DrawText(g, kOnOffTexts[g.bulletOutline % 2], x, 207, 10, 9);
+  DrawText(g, kOnOffTexts[g.backgroundHatch % 2], x, 242, 10, 9);
+  if (m.cursor != 3) {
+    std::string arrows = "<" + std::string(22, ' ') + ">";
+    int16_t y = static_cast<int16_t>(172 + 35 * m.cursor);
+    DrawText(g, arrows, static_cast<int16_t>(166 - 50 * p), y, 10, 14);
+    DrawText(g, arrows, static_cast<int16_t>(168 - 50 * p), y, 10, 12);
+  }
+}
+
+bool IsLeavingChoice(const Menu& m, uint8_t pauseMode) {
+  return (m.page == 0 && m.cursor == 0) || (pauseMode == 1 && m.page == 1 && m.cursor == 3);
+}
+
+void TakeChoice(GameState& g, Menu& m, uint8_t pauseMode) {
+  if (!IsLeavingChoice(m, pauseMode)) m.keyDelay = 20;
+  if (m.page == 0 && m.cursor == 1) {
+    m.cursor = 0;
+    m.page = 1;
+  } else if (m.page == 0 && m.cursor == 2) {
+    m.page = 2;
+  } else if (m.page == 1 && m.cursor == 0) {
+    g.frameRateMode = static_cast<uint8_t>((g.frameRateMode + 1) % 3);
+  } else if (m.page == 1 && m.cursor == 1) {
+    g.bulletOutline = static_cast<uint8_t>((g.bulletOutline + 1) % 2);
+  } else if (m.page == 1 && m.cursor == 2) {
+    g.backgroundHatch = static_cast<uint8_t>((g.backgroundHatch + 1) % 2);
+  } else if ((m.page == 2 || (m.page == 1 && m.cursor == 3)) && pauseMode == 0) {
+    m.cursor = 0;
+    m.page = 0;
+  }
+}
+
+}  // namespace
+
+void TitleMenu(GameState& g, uint8_t pauseMode) {
+  Menu m;
+  WaitWhileSpaceHeld();
+  for (;;) {
+    int16_t period = PlayPeriod(g);
+    WaitFrame(g, period);
+    m.keyDelay = num::StoreByte(MaxSingle(static_cast<float>(m.keyDelay - g.frameStep), 0));
+    if (pauseMode == 1) m.page = 1;
+    int wrap = m.page + 3;
+    if (KeyPressed(plat::VK_LEFT) && m.keyDelay == 0) {
+      m.cursor = static_cast<uint8_t>((m.cursor + 2 + m.page) % wrap);
+      m.keyDelay = 15;
+    }
+    if (KeyPressed(plat::VK_RIGHT) && m.keyDelay == 0) {
+      m.cursor = static_cast<uint8_t>((m.cursor + 1) % wrap);
+      m.keyDelay = 15;
+    }
+    if (KeyPressed(plat::VK_SPACE) && m.keyDelay == 0) TakeChoice(g, m, pauseMode);
+
+    int p = pauseMode;
+    DrawBackdrop(g, pauseMode);
+    if (m.page == 2) {
+      DrawScoreTable(g);
+    } else {
+      DrawHighlight(g, m, p);
+      DrawItems(g, m, p);
+    }
+    DrawText(g, "Press Space Key", 80, 330, 12, 8);
+    MeasureFrameRate(g);
+    PresentFrame(g);
+
+    if (KeyPressed(plat::VK_SPACE) && m.keyDelay == 0 && IsLeavingChoice(m, pauseMode)) {
+      WaitForChoiceKey();
+      WaitUntilChoiceKeysReleased();
+      // The stage's drawing expects the back buffer's resting pen state.
+      g.PicBack.drawMode = plat::kDrawMask;
+      g.PicBack.penWidth = 1;
+      return;
+    }
+  }
+}
