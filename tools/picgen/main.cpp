@@ -1,0 +1,60 @@
+// picgen: writes every picture of the game as a 24-bit BMP, or a contact
+// sheet PNG for reviewing them.
+//
+//   picgen [--assets DIR] OUT_DIR
+//   picgen [--assets DIR] --contact-sheet FILE.png
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "contact_sheet.h"
+#include "pictures.h"
+
+#ifndef PICGEN_ASSETS_DIR
+#define PICGEN_ASSETS_DIR "assets/pictures"
+#endif
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: picgen [--assets DIR] OUT_DIR\n"
+               "       picgen [--assets DIR] --contact-sheet FILE.png\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string assets = PICGEN_ASSETS_DIR, out_dir, sheet;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--assets" && i + 1 < argc) {
+      assets = argv[++i];
+    } else if (arg == "--contact-sheet" && i + 1 < argc) {
+      sheet = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && out_dir.empty()) {
+      out_dir = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (out_dir.empty() == sheet.empty()) return Usage();
+  try {
+    const auto pictures = picgen::BuildPictures(assets);
+    if (!sheet.empty()) {
+      picgen::WritePng(sheet, picgen::ContactSheet(pictures));
+      return 0;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(out_dir, error);
+    if (error) throw std::runtime_error("cannot create folder " + out_dir + ": " + error.message());
+    for (const auto& picture : pictures)
+      picgen::WriteFile(out_dir + "/" + picture.file, picgen::EncodeBmp(picture.image));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "picgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
