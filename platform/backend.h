@@ -1,0 +1,36 @@
+// Inside the platform layer: what the window and the headless runner each provide. The
+// common part (platform_core.cpp) counts frames, keeps the last picture and the latch.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/key_latch.h"
+#include "platform/platform.h"
+
+namespace plat {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void SetCaption(const std::string& utf8) = 0;
+  virtual uint32_t ClockMs() = 0;
+  virtual void SleepMs(uint32_t ms) = 0;
+  // Handles pending input, repaint and close events.
+  virtual void Pump() = 0;
+  // Shows the 300 x 400 picture; the surface lives until shutdown, for repaints.
+  virtual void Show(const Surface& frame) = 0;
+  // The pause of one poll of a key-wait loop.
+  virtual void KeyWaitPause() = 0;
+  // Called after every counted frame.
+  virtual void AfterFrame(long long frame) = 0;
+};
+
+std::unique_ptr<Backend> OpenWindowBackend(const Config& config, KeyLatch& latch, std::string* error);
+std::unique_ptr<Backend> OpenHeadlessBackend(const Config& config, KeyLatch& latch, std::string* error);
+
+// Takes the data and working folders from the configuration.
+void ChooseFolders(const Config& config);
+
+}  // namespace plat

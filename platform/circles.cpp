@@ -1,0 +1,61 @@
+// Circle outlines and arcs, in the surface's draw mode and pen width.
+#include <cmath>
+#include <numbers>
+
+#include "platform/pen.h"
+#include "platform/surface.h"
+
+namespace plat {
+
+namespace {
+
+// Calls plot(dx, dy) for every pixel of a midpoint circle of radius r around the origin.
+template <typename F>
+void TraceCircle(int r, F plot) {
+  if (r == 0) {
+    plot(0, 0);
+    return;
+  }
+  int x = r, y = 0, err = 1 - r;
+  while (x >= y) {
+    plot(x, y), plot(y, x), plot(-y, x), plot(-x, y);
+    plot(-x, -y), plot(-y, -x), plot(y, -x), plot(x, -y);
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+    } else {
+      --x;
+      err += 2 * (y - x) + 1;
+    }
+  }
+}
+
+double NormalAngle(double a) {
+  constexpr double kTurn = 2 * std::numbers::pi;
+  a = std::fmod(a, kTurn);
+  return a < 0 ? a + kTurn : a;
+}
+
+}  // namespace
+
+void Circle(Surface& s, float cx, float cy, float r, Color c) {
+  const int x0 = PixelOf(cx), y0 = PixelOf(cy), radius = PixelOf(r);
+  if (radius < 0) return;
+  Pen pen(s, c);
+  TraceCircle(radius, [&](int dx, int dy) { pen.Plot(x0 + dx, y0 + dy); });
+}
+
+void Arc(Surface& s, float cx, float cy, float r, Color c, float startRad, float endRad) {
+  const int x0 = PixelOf(cx), y0 = PixelOf(cy), radius = PixelOf(r);
+  if (radius < 0) return;
+  const double a0 = NormalAngle(startRad), a1 = NormalAngle(endRad);
+  Pen pen(s, c);
+  TraceCircle(radius, [&](int dx, int dy) {
+    // Screen y grows downwards, so counter-clockwise on screen is towards negative dy.
+    const double a = NormalAngle(std::atan2(-static_cast<double>(dy), static_cast<double>(dx)));
+    const bool inside = a0 <= a1 ? (a >= a0 && a <= a1) : (a >= a0 || a <= a1);
+    if (inside || radius == 0) pen.Plot(x0 + dx, y0 + dy);
+  });
+}
+
+}  // namespace plat

@@ -1,0 +1,166 @@
+// The SDL window: the 300 x 400 picture shown at a whole-number scale, centred on black when
+// the window is larger (resized or fullscreen), keys fed into the latch, a 1 ms clock.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/window_keys.h"
+
+namespace plat {
+
+namespace {
+
+// The largest whole scale up to 3 whose window fits the usable part of the display.
+int DefaultScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  constexpr int kTitleBarAllowance = 40;
+  int scale = std::min({3, usable.w / kScreenWidth, (usable.h - kTitleBarAllowance) / kScreenHeight});
+  return std::max(scale, 1);
+}
+
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(KeyLatch& latch) : latch_(latch) {}
+  ~WindowBackend() override {
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  bool Open(const Config& config, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      *error = std::string("no display: ") + SDL_GetError();
+      return false;
+    }
+    const int scale = config.scale > 0 ? config.scale : DefaultScale();
+    window_ = SDL_CreateWindow("蒼翔陣", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                               kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+      *error = std::string("no display: cannot open the window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    return true;
+  }
+
+  void SetCaption(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }
+  uint32_t ClockMs() override { return SDL_GetTicks(); }
+  void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
+  void KeyWaitPause() override { SDL_Delay(17); }
+  void AfterFrame(long long) override {}
+
+  void Pump() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: RequestClose(); break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) latch_.ReleaseAll();
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) clearBorders_ = true;
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (last_) Show(*last_);  // the last presented frame again
+          }
+          break;
+        case SDL_KEYDOWN: {
+          const SDL_Keycode key = e.key.keysym.sym;
+          if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            if (!e.key.repeat) ToggleFullscreen();
+            break;
+          }
+          latch_.Press(VirtualKeyOf(key));
+          break;
+        }
+        case SDL_KEYUP: latch_.Release(VirtualKeyOf(e.key.keysym.sym)); break;
+        default: break;
+      }
+    }
+  }
+
+  void Show(const Surface& frame) override {
+    last_ = &frame;
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) return;
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+    if (out->w != lastW_ || out->h != lastH_ || clearBorders_) {
+      SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+      lastW_ = out->w;
+      lastH_ = out->h;
+      clearBorders_ = false;
+    }
+    Draw(frame, out);
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+ private:
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    clearBorders_ = true;
+    if (last_) Show(*last_);
+  }
+
+  // Writes the picture enlarged by the largest whole scale that fits, centred.
+  void Draw(const Surface& frame, SDL_Surface* out) {
+    if (out->format->BytesPerPixel != 4) {
+      DrawAnyFormat(frame, out);
+      return;
+    }
+    const int scale = std::max(1, std::min(out->w / kScreenWidth, out->h / kScreenHeight));
+    const int ox = (out->w - kScreenWidth * scale) / 2, oy = (out->h - kScreenHeight * scale) / 2;
+    const bool xrgb = out->format->Rmask == 0xFF0000 && out->format->Gmask == 0xFF00 && out->format->Bmask == 0xFF;
+    row_.resize(static_cast<size_t>(kScreenWidth) * scale);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const Color* src = &frame.pixels[static_cast<size_t>(y) * frame.width];
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const Color c = src[x];
+        const uint32_t p = xrgb ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)
+                                : SDL_MapRGB(out->format, RedOf(c), GreenOf(c), BlueOf(c));
+        for (int k = 0; k < scale; ++k) row_[static_cast<size_t>(x) * scale + k] = p;
+      }
+      // Clip to the window when it is smaller than the picture.
+      const int x0 = std::max(0, -ox), x1 = std::min(kScreenWidth * scale, out->w - ox);
+      if (x1 <= x0) continue;
+      for (int k = 0; k < scale; ++k) {
+        const int ty = oy + y * scale + k;
+        if (ty < 0 || ty >= out->h) continue;
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(ty) * out->pitch);
+        std::memcpy(dst + ox + x0, row_.data() + x0, (x1 - x0) * sizeof(uint32_t));
+      }
+    }
+  }
+
+  // Uncommon pixel formats: one filled rectangle per picture pixel.
+  void DrawAnyFormat(const Surface& frame, SDL_Surface* out) {
+    const int scale = std::max(1, std::min(out->w / kScreenWidth, out->h / kScreenHeight));
+    const int ox = (out->w - kScreenWidth * scale) / 2, oy = (out->h - kScreenHeight * scale) / 2;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const Color c = frame.pixels[static_cast<size_t>(y) * frame.width + x];
+        SDL_Rect r{ox + x * scale, oy + y * scale, scale, scale};
+        SDL_FillRect(out, &r, SDL_MapRGB(out->format, RedOf(c), GreenOf(c), BlueOf(c)));
+      }
+    }
+  }
+
+  KeyLatch& latch_;
+  SDL_Window* window_ = nullptr;
+  const Surface* last_ = nullptr;
+  int lastW_ = -1, lastH_ = -1;
+  bool clearBorders_ = true;
+  std::vector<uint32_t> row_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenWindowBackend(const Config& config, KeyLatch& latch, std::string* error) {
+  auto backend = std::make_unique<WindowBackend>(latch);
+  if (!backend->Open(config, error)) return nullptr;
+  return backend;
+}
+
+}  // namespace plat
