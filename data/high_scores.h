@@ -10,11 +10,15 @@
 std::string HighScorePath();
 // mode 1: fill the table with the defaults first; 0: write the table as it is.
 // The file is replaced atomically: an interruption leaves the old or the new table.
+// A file that cannot be written ends the program (FatalError); the old file stays as it was.
 void SaveHighScores(GameState& g, uint8_t& mode);
-// Reads the table; a damaged file ends the program with a message (FatalError).
+// Reads the table; a damaged file ends the program with a message (FatalError) and is
+// left untouched.
 void LoadHighScores(GameState& g);
-// The number that field 0 (A), 1 (B) or 2 (C) of a sixteen-character line holds.
+// The number that field 0 (A), 1 (B) or 2 (C) of a sixteen-character line holds;
+// -1 when the line holds no such number.
 int32_t DecodeScoreField(const std::string& line, uint8_t& field);
+
 // The table entry of a finished game: (stagesCleared + 1) then the score in five digits;
 // a score above 99999 enters as 99999 so that the entry never overflows its digits.
 int32_t MakeScoreEntry(int stagesCleared, int32_t score);

@@ -1,11 +1,62 @@
-// Placeholder until the stage text compiler lands.
 #include "data/stage_compiler.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "data/atomic_file.h"
+#include "data/stage_loader.h"
+#include "data/stage_text.h"
+#include "platform/platform.h"
 #include "shell/program_end.h"
 
-void CompileStageText(GameState&) { Fatal("the stage text compiler is not built yet"); }
+namespace {
 
-bool CompileStageFile(const std::string&, const std::string&, std::string* error) {
-  *error = "the stage text compiler is not built yet";
-  return false;
+// Reads and converts one stage text; nothing is written unless all of it is sound.
+bool CompileInto(const std::string& in, const std::string& out, StageFile* stage, std::string* error) {
+  std::ifstream file(in, std::ios::binary);
+  if (!file) {
+    *error = "cannot read the stage text '" + in + "': " + std::strerror(errno) + "; nothing was written";
+    return false;
+  }
+  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) {
+    *error = "cannot read the stage text '" + in + "'; nothing was written";
+    return false;
+  }
+  std::string problem;
+  if (!ParseStageText(text, stage, &problem)) {
+    *error = "stage text '" + in + "': " + problem + "; nothing was written";
+    return false;
+  }
+  const std::vector<uint8_t> bytes = EncodeStageBytes(*stage);
+  if (!ReplaceFileContents(out, std::string(bytes.begin(), bytes.end()), error)) {
+    *error += "; the stage file was left as it was";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CompileStageText(GameState& g) {
+  const std::string base = plat::DataDir() + "/stgdata/";
+  const std::string n = std::to_string(g.stageIndex + 1);
+  const std::string v = StageVariantSuffix(g.stageIndex, g.specialAlert);
+  StageFile stage;
+  std::string error;
+  if (!CompileInto(base + "txtstage" + n + v + ".txt", base + "stage" + n + v + ".std", &stage, &error)) {
+    Fatal(error);
+  }
+  // The read values stay in the game state, the tables sized to N; enemyHp and bossHp are
+  // left for the loader.
+  StoreStageHeader(g, stage);
+  SizeEnemyTables(g, g.enemyCount);
+  StoreStageRecords(g, stage, false);
+}
+
+bool CompileStageFile(const std::string& in, const std::string& out, std::string* error) {
+  StageFile stage;
+  return CompileInto(in, out, &stage, error);
 }

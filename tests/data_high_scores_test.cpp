@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "data/high_scores.h"
+#include "data/score_codec.h"
+#include "shell/program_end.h"
+#include "tests/data_test_support.h"
+
+using datatest::ReadFile;
+using datatest::WriteFile;
+
+namespace {
+
+const score::Table kDefaults = {200135, 200120, 200105, 100090, 100075, 100060, 100045, 100030, 100015, 100000};
+
+// The sixteen characters between the quotes of each line.
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::istringstream in(file);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line.substr(1, 16));
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += "\"" + l + "\"\r\n";
+  return text;
+}
+
+TEST(ScoreEntry, BuiltFromStagesAndPointsWithTheCapAt99999) {
+  EXPECT_EQ(MakeScoreEntry(0, 0), 100000);
+  EXPECT_EQ(MakeScoreEntry(1, 135), 200135);
+  EXPECT_EQ(MakeScoreEntry(6, 99999), 799999);
+  EXPECT_EQ(MakeScoreEntry(6, 100000), 799999);
+  EXPECT_EQ(MakeScoreEntry(3, 2147483647), 499999);
+}
+
+TEST(ScoreCodec, FieldsGiveBackTheEntryTwiceAndTheSum) {
+  float draw = 0;
+  auto rnd = [&] {
+    draw += 0.37f;
+    if (draw >= 1) draw -= 1;
+    return draw;
+  };
+  for (int32_t entry : {100000, 200135, 799999, 412345, 1099999}) {
+    const std::string line = score::EncodeLine(entry, rnd);
+    ASSERT_EQ(line.size(), 16u);
+    int sum = 0;
+    for (int k = 0; k < 12; ++k) sum += static_cast<unsigned char>(line[static_cast<size_t>(k)]);
+    for (uint8_t field : {0, 1, 2}) {
+      uint8_t f = field;
+      EXPECT_EQ(DecodeScoreField(line, f), field == 2 ? sum : entry) << line << " field " << int(field);
+    }
+    for (char c : line) {
+      EXPECT_TRUE(c > ' ' && c <= '~' && c != '"' && c != ',') << line;
+    }
+  }
+  uint8_t unknown = 3;
+  EXPECT_EQ(DecodeScoreField(score::EncodeLine(100000, rnd), unknown), -1);
+  uint8_t a = 0;
+  EXPECT_EQ(DecodeScoreField("short", a), -1);
+}
+
+TEST(ScoreCodec, ASumOfFewerThanFourDigitsIsPaddedWithEncodedZeros) {
+  // With every random part 0 the entry 100000 has the smallest codes: a sum of three digits.
+  const std::string line = score::EncodeLine(100000, [] { return 0.0f; });
+  ASSERT_EQ(line.size(), 16u);
+  uint8_t c = 2;
+  const int32_t sum = DecodeScoreField(line, c);
+  EXPECT_LT(sum, 1000);
+  EXPECT_EQ(line.substr(12, 1), std::string(1, static_cast<char>(score::kBaseA)));  // an encoded 0
+  int32_t entry = 0;
+  EXPECT_TRUE(score::CheckLine(line, &entry));
+  EXPECT_EQ(entry, 100000);
+}
+
+TEST(ScoreCodec, EmptyLinesAreWrittenForZeroAndReadAs100000) {
+  score::Table table = kDefaults;
+  table[4] = 0;
+  const std::string file = score::FormatFile(table, [] { return 0.5f; });
+  EXPECT_EQ(Lines(file)[4], "aaaaaaaaaaaaaaaa");
+  score::Table back{};
+  std::string problem;
+  ASSERT_TRUE(score::ParseFile(file, &back, &problem)) << problem;
+  EXPECT_EQ(back[4], 100000);
+  EXPECT_EQ(back[3], kDefaults[3]);
+}
+
+TEST(ScoreCodec, EditsAreDetectedButSwappedLinesPass) {
+  float x = 0.1f;
+  auto rnd = [&] { return x = x * 3.7f - static_cast<float>(static_cast<int>(x * 3.7f)); };
+  const std::vector<std::string> lines = Lines(score::FormatFile(kDefaults, rnd));
+  score::Table table{};
+  std::string problem;
+
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t k = 0; k < 12; ++k) {
+      std::vector<std::string> edited = lines;
+      edited[i][k] = edited[i][k] == 'Z' ? 'Y' : 'Z';
+      EXPECT_FALSE(score::ParseFile(Join(edited), &table, &problem)) << i << " " << k;
+      EXPECT_NE(problem.find("line " + std::to_string(i + 1) + " fails its check"), std::string::npos) << problem;
+    }
+  }
+
+  std::vector<std::string> swappedA = lines;
+  swappedA[0].replace(0, 6, lines[5].substr(0, 6));
+  swappedA[5].replace(0, 6, lines[0].substr(0, 6));
+  EXPECT_FALSE(score::ParseFile(Join(swappedA), &table, &problem));
+
+  std::vector<std::string> swapped = lines;
+  std::swap(swapped[0], swapped[9]);
+  ASSERT_TRUE(score::ParseFile(Join(swapped), &table, &problem)) << problem;
+  EXPECT_EQ(table[0], 100000);
+  EXPECT_EQ(table[9], 200135);
+}
+
+class HighScoreFileTest : public datatest::ScratchFolder {
+ protected:
+  void SetUp() override {
+    ScratchFolder::SetUp();
+    g = std::make_unique<GameState>();
+  }
+  std::string File() const { return HighScorePath(); }
+  std::unique_ptr<GameState> g;
+};
+
+TEST_F(HighScoreFileTest, AFreshFolderGetsTheDefaultTable) {
+  EXPECT_EQ(HighScorePath(), Path("hscore.hsc").string());
+  uint8_t createDefaults = 1;
+  SaveHighScores(*g, createDefaults);
+  EXPECT_EQ(g->highScores, kDefaults);
+  const std::string file = ReadFile(File());
+  ASSERT_EQ(file.size(), 10u * 20u);
+  for (size_t i = 0; i < 10; ++i) {
+    const std::string line = file.substr(i * 20, 20);
+    EXPECT_EQ(line.front(), '"');
+    EXPECT_EQ(line.substr(17), "\"\r\n");
+    EXPECT_NE(line.substr(1, 16), "aaaaaaaaaaaaaaaa");
+  }
+  g->highScores.fill(7);
+  LoadHighScores(*g);
+  EXPECT_EQ(g->highScores, kDefaults);
+}
+
+TEST_F(HighScoreFileTest, SavingTwiceGivesTwoFilesThatLoadTheSame) {
+  const score::Table table = {799999, 412345, 300000, 200135, 100090, 100075, 100060, 100045, 100030, 100015};
+  g->highScores = table;
+  uint8_t asIs = 0;
+  SaveHighScores(*g, asIs);
+  const std::string first = ReadFile(File());
+  SaveHighScores(*g, asIs);
+  const std::string second = ReadFile(File());
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(std::filesystem::exists(File() + ".new"));
+  for (const std::string& file : {first, second}) {
+    WriteFile(File(), file);
+    g->highScores.fill(0);
+    LoadHighScores(*g);
+    EXPECT_EQ(g->highScores, table);
+  }
+}
+
+TEST_F(HighScoreFileTest, ADamagedFileEndsTheProgramAndIsLeftUntouched) {
+  uint8_t createDefaults = 1;
+  SaveHighScores(*g, createDefaults);
+  const std::vector<std::string> lines = Lines(ReadFile(File()));
+  std::vector<std::string> edited = lines;
+  edited[3][2] = edited[3][2] == 'Q' ? 'R' : 'Q';
+  std::string shortLine = Join(lines);
+  shortLine.replace(20 * 6 + 1, 16, "abc");
+  struct Case {
+    std::string file;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {Join(edited), "line 4 fails its check"},
+      {Join(std::vector<std::string>(lines.begin(), lines.begin() + 7)), "has only 7 lines"},
+      {"", "has only 0 lines"},
+      {shortLine, "line 7 is shorter than sixteen characters"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(File(), c.file);
+    try {
+      LoadHighScores(*g);
+      ADD_FAILURE() << c.problem << ": no error";
+    } catch (const FatalError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(File()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+      EXPECT_NE(message.find("left untouched"), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadFile(File()), c.file);
+  }
+}
+
+TEST_F(HighScoreFileTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
+  uint8_t createDefaults = 1;
+  SaveHighScores(*g, createDefaults);
+  const std::string before = ReadFile(File());
+  // A folder where the temporary file has to go makes the save fail.
+  std::filesystem::create_directories(File() + ".new/blocker");
+  g->highScores[0] = 799999;
+  uint8_t asIs = 0;
+  try {
+    SaveHighScores(*g, asIs);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_NE(std::string(e.what()).find(File()), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadFile(File()), before);
+}
+
+TEST(HighScoreStartup, ADamagedFileStopsTheGameBeforeTheTitle) {
+  namespace fs = std::filesystem;
+  if (!fs::exists(fs::path(SOSHOJIN_DATA_DIR) / "bmp/chara.bmp")) GTEST_SKIP() << "the pictures are not built";
+  const fs::path dir = fs::temp_directory_path() / ("soshojin_hsc_start_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string damaged = "\"AAAAAAAAAAAAAAAA\"\r\n";
+  WriteFile(dir / "hscore.hsc", damaged);
+  const std::string cmd = "'" + std::string(SOSHOJIN_BINARY) + "' --headless --mute --frames 5 --workdir '" +
+                          dir.string() + "' 2>'" + (dir / "stderr").string() + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = ReadFile(dir / "stderr");
+  EXPECT_NE(err.find("hscore.hsc"), std::string::npos) << err;
+  EXPECT_NE(err.find("left untouched"), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(dir / "hscore.hsc"), damaged);
+  fs::remove_all(dir);
+}
+
+}  // namespace
