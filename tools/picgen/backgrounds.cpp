@@ -54,11 +54,12 @@ Image Sea() {
       const double land = Fbm(201, x, y, {100, 50, 25, 10});
       const double warp = Fbm(202, x, y, {50, 25, 10});
       const double wave = std::sin(2 * kPi * (y / 400.0 * 24 + warp * 4.0));
-      Rgb c = wave > 0.86 ? crest : Mix(water, Shift(water, 6), warp);
-      if (land > 0.56) c = Mix(c, shallow, SmoothStep(0.56, 0.6, land));
-      if (land > 0.615) c = sand;
-      if (land > 0.64) c = Mix(grass, wood, SmoothStep(0.45, 0.65, Fbm(203, x, y, {10, 5})));
-      if (land > 0.612 && land < 0.618) c = Shift(sand, -14);  // wet sand line
+      const bool broken = Fbm(204, x, y, {25, 10, 5}) < 0.5;
+      Rgb c = wave > 0.86 && !broken ? crest : Mix(water, Shift(water, 6), warp);
+      if (land > 0.59) c = Mix(c, shallow, SmoothStep(0.59, 0.63, land));
+      if (land > 0.645) c = sand;
+      if (land > 0.67) c = Mix(grass, wood, SmoothStep(0.45, 0.65, Fbm(203, x, y, {10, 5})));
+      if (land > 0.642 && land < 0.648) c = Shift(sand, -14);  // wet sand line
       img.at(x, y) = c;
     }
   return img;
@@ -97,15 +98,21 @@ Image Farmland() {
 // Stage 4: desert dunes with flat-topped rocks.
 Image Desert() {
   Image img(kW, kH);
-  const Rgb sand{243, 228, 196}, rock{232, 204, 180}, rock_edge{214, 184, 160};
+  const Rgb sand{243, 228, 196}, rock{234, 208, 184}, rock_edge{214, 186, 162};
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const double h = Fbm(401, x, y, {100, 50, 25});
       const double ripple = std::sin(2 * kPi * (y / 400.0 * 16 + h * 5.0));
       Rgb c = Shift(sand, ripple * 7 - (ripple > 0.95 ? -4 : 0));
-      const double mesa = Fbm(402, x, y, {100, 50, 25, 10});
-      if (mesa > 0.63) c = rock_edge;
-      if (mesa > 0.645) c = Mix(rock, Shift(rock, 8), Fbm(403, x, y, {10, 5}));
+      // Flat-topped rocks, lit along their upper rim and casting a short
+      // shadow below.
+      auto mesa = [&](int yy) { return Fbm(402, x, yy, {100, 50, 25, 10}) > 0.64; };
+      if (!mesa(y) && (mesa(y - 3) || mesa(y - 5))) c = Shift(c, -12);
+      if (mesa(y)) {
+        c = Mix(rock, Shift(rock, 8), Fbm(403, x, y, {10, 5}));
+        if (!mesa(y - 2)) c = Shift(rock, 14);
+        if (!mesa(y + 2)) c = rock_edge;
+      }
       img.at(x, y) = c;
     }
   return img;

@@ -151,15 +151,15 @@ Cel Explosion(BlastStyle style, int frame) {
   const Look look = [&]() -> Look {
     switch (style) {
       case BlastStyle::kCore:
-        return {7, 23, true, 18, 11,
+        return {7, 21, true, 18, 11,
                 {{0, {70, 30, 90}}, {0.25, {150, 40, 150}}, {0.5, {240, 70, 170}}, {0.75, {255, 180, 210}}, {1, {255, 252, 240}}},
                 {255, 220, 120}};
       case BlastStyle::kEnemy:
-        return {6, 19, false, 12, 23,
+        return {7, 18, false, 12, 23,
                 {{0, {90, 70, 65}}, {0.25, {170, 50, 20}}, {0.5, {245, 120, 20}}, {0.75, {255, 210, 70}}, {1, {255, 250, 215}}},
                 {255, 200, 60}};
       case BlastStyle::kShip:
-        return {7, 21, true, 16, 37,
+        return {7, 19, true, 16, 37,
                 {{0, {40, 50, 100}}, {0.25, {30, 80, 200}}, {0.5, {40, 170, 255}}, {0.75, {160, 240, 255}}, {1, {250, 255, 255}}},
                 {200, 255, 255}};
     }
@@ -172,21 +172,36 @@ Cel Explosion(BlastStyle style, int frame) {
   const double c = 30.0;
   Cel cel(60, 60);
 
-  // Fireball: a noisy ball whose puffs spread with it, burning out from the
-  // middle and thinning away towards the end.
+  // Fireball: a cluster of noisy puffs that drift apart as it grows, burn
+  // out from the inside and thin away towards the end.
+  struct Puff {
+    double ux, uy, dist, size;
+  };
+  std::vector<Puff> puffs;
+  Rng puff_rng(look.seed);
+  const int puff_count = 6 + int(look.seed % 4);
+  for (int i = 0; i < puff_count; ++i) {
+    const double a = puff_rng.Range(0, 2 * kPi);
+    const double dist = i == 0 ? 0 : puff_rng.Range(0.25, 0.6);
+    puffs.push_back({std::cos(a), std::sin(a), dist, i == 0 ? 0.85 : puff_rng.Range(0.5, 0.72)});
+  }
+  const double burn = 1.6 - 1.9 * std::pow(t, 1.2);  // puff values above this have burnt out
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < 60; ++x) {
-      const double dx = x + 0.5 - c, dy = y + 0.5 - c, d = std::hypot(dx, dy);
+      const double px = x + 0.5 - c, py = y + 0.5 - c;
+      if (std::hypot(px, py) > 29) continue;
+      double f = -1;
+      for (const Puff& p : puffs) {
+        const double dx = px - p.ux * p.dist * radius, dy = py - p.uy * p.dist * radius;
+        f = std::max(f, 1 - std::hypot(dx, dy) / (p.size * radius));
+      }
       const double scale = look.r_max / radius;
-      const double n = TileFbm(look.seed, c + dx * scale * 0.8 + 60, c + dy * scale * 0.8 + 60,
-                               {15, 6, 4}, 60, 60);
-      const double q = d / radius + (n - 0.5) * 0.7;
-      if (q >= 1 || d > 29) continue;
-      const double hollow = std::pow(t, 1.6) * 0.85;
-      if (q < hollow) continue;
-      const double density = 1.25 - 1.3 * t * t - 0.2 * q;
-      if (Bayer4(x, y) > density) continue;
-      const double heat = std::clamp((1 - q) * (1.25 - 1.1 * t) + (n - 0.5) * 0.3 + 0.15 * (1 - t), 0.0, 1.0);
+      f += (TileFbm(look.seed, c + px * scale + 60, c + py * scale + 60, {15, 6, 4}, 60, 60) - 0.5) * 0.45;
+      if (f <= 0) continue;
+      if (f > burn) continue;
+      if (f > burn - 0.15 && Bayer4(x, y) > (burn - f) / 0.15) continue;
+      if (Bayer4(x + 1, y + 2) > 1.5 - 1.4 * t) continue;
+      const double heat = std::clamp(f * 1.7 * (1 - 0.8 * t) + 0.3 * (1 - t) - 0.1 * t, 0.0, 1.0);
       cel.Set(x, y, Ramp(look.ramp, heat));
     }
   }

@@ -15,7 +15,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 Rgb Shift(Rgb c, double d) { return MakeRgb(c.r + d, c.g + d, c.b + d); }
 
-enum class Emblem { kWings, kWave, kLeaf, kSun, kBolt, kStar };
+enum class Emblem { kWings, kWave, kLeaf, kSun, kCog, kStar };
 
 struct GateLook {
   Rgb base, accent;
@@ -28,7 +28,7 @@ const GateLook kLooks[kStages] = {
     {{210, 230, 230}, {176, 222, 214}, Emblem::kWave, 4},
     {{226, 230, 204}, {204, 224, 168}, Emblem::kLeaf, 3},
     {{238, 224, 198}, {236, 202, 150}, Emblem::kSun, 5},
-    {{216, 220, 226}, {242, 226, 160}, Emblem::kBolt, 4},
+    {{216, 220, 226}, {242, 226, 160}, Emblem::kCog, 4},
     {{228, 220, 244}, {212, 194, 246}, Emblem::kStar, 3},
 };
 
@@ -47,16 +47,59 @@ bool InEmblem(Emblem e, double x, double y) {
              (std::fabs(x) < 0.6 && std::fabs(y) < 12);
     case Emblem::kSun:  // a disc with twelve rays
       return r < 8 || (r < 20 && r > 11 && std::fabs(std::remainder(a, kPi / 6)) * r < 2.2);
-    case Emblem::kBolt: {  // a lightning bolt, point symmetric
-      const double u = std::fabs(x) < 1 ? 0 : x;
-      return std::fabs(y) < 18 && std::fabs(u + y * 0.45 - (y > 0 ? -5 : 5)) < 3.5;
-    }
+    case Emblem::kCog:  // a cog wheel with ten teeth around a hub
+      return (r < 13 || (r < 18 && std::fabs(std::remainder(a, kPi / 5)) < 0.17)) && (r > 5.5 || r < 3);
     case Emblem::kStar: {  // an eight-pointed star
       const double spike = std::fabs(std::remainder(a, kPi / 4)) / (kPi / 8);
       return r < 9 + 11 * std::pow(1 - spike, 2.2);
     }
   }
   return false;
+}
+
+// Each gate's own relief on its panels; (px, py) is inside a panel of height h.
+Rgb PanelRelief(int stage, const GateLook& look, int px, int py, int h, Rgb c) {
+  const Rgb light = Shift(c, 14), dark = Shift(c, -16);
+  switch (stage) {
+    case 1:  // louvres
+      if (px >= 18 && px < 108 && py >= 7 && py < h - 5) {
+        const int k = (py - 7) % 6;
+        if (k == 0) return Shift(c, -22);
+        if (k == 1) return light;
+      }
+      break;
+    case 2: {  // portholes
+      const double d = std::hypot(px - 44 + 0.5, py - h / 2.0 + 0.5);
+      if (d < 7) return Mix(look.accent, Shift(look.accent, 30), py < h / 2 - 2 ? 0.8 : 0.2);
+      if (d < 8.5) return Shift(c, -26);
+      if (d < 10) return py < h / 2 ? light : dark;
+      if (px >= 70 && px < 108 && (py == h / 2 - 3 || py == h / 2 + 2)) return dark;
+      break;
+    }
+    case 3: {  // barn-door cross braces
+      const double u = px / 112.0, v = (py + 0.5) / h;
+      if (px < 112 && (std::fabs(u - v) < 0.045 || std::fabs(u - (1 - v)) < 0.045))
+        return std::fabs(u - v) < 0.02 || std::fabs(u - (1 - v)) < 0.02 ? light : dark;
+      break;
+    }
+    case 4: {  // a stepped zigzag band
+      const int tri = std::abs((px / 4) % 8 - 4);
+      const int mid = h / 2 + tri * 2 - 4;
+      if (px < 116 && py >= mid - 2 && py <= mid + 2) return py == mid - 2 ? light : Mix(c, look.accent, 0.7);
+      break;
+    }
+    case 5:  // heavy bolts in rows
+      if (px % 18 >= 8 && px % 18 <= 11 && (py == 6 || py == 7 || py == h - 8 || py == h - 7) && px < 116)
+        return (px % 18 == 8) ? light : Shift(c, -30);
+      break;
+    default: {  // a diamond lattice
+      const int a = ((px + py) % 20 + 20) % 20, b = ((px - py) % 20 + 20) % 20;
+      if (px < 118 && (a == 0 || b == 0)) return light;
+      if (px < 118 && ((px + py) / 20 + (px - py + 200) / 20) % 2 == 0) return Mix(c, look.accent, 0.35);
+      break;
+    }
+  }
+  return c;
 }
 
 }  // namespace
@@ -73,6 +116,7 @@ Image Gate(int stage) {
       // Panels with a lit upper edge and a shaded lower edge.
       const int py = (y - 6) % panel_h;
       if (y >= 6 && y < kHeight - 6 && x >= 6) {
+        c = PanelRelief(stage, look, x - 6, py, panel_h, c);
         if (py == 0 || py == 1) c = dark;
         if (py == 2) c = light;
         if (py == panel_h - 1) c = Shift(look.base, -10);
