@@ -54,6 +54,12 @@ int PixelOf(float v) {
 }
 
 void TraceLine(Pen& pen, int x1, int y1, int x2, int y2, bool withEnd) {
+  if (y1 == y2 && pen.Thin() && x1 != x2) {
+    // Horizontal thin lines (wipes, stripes) as one run.
+    const int end = withEnd ? x2 : x2 + (x1 < x2 ? -1 : 1);
+    pen.Span(std::min(x1, end), std::max(x1, end), y1);
+    return;
+  }
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
   int err = dx + dy;

@@ -15,6 +15,7 @@ class Pen {
   void Plot(int x, int y);
   // A horizontal run of pixels, from x1 to x2 inclusive, with no stamp.
   void Span(int x1, int x2, int y);
+  bool Thin() const { return width_ == 1; }
 
  private:
   Surface& s_;

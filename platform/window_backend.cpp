@@ -31,6 +31,9 @@ class WindowBackend : public Backend {
   }
 
   bool Open(const Config& config, std::string* error) {
+    // The picture goes to the window as it is: no GPU texture in between, which under a
+    // software renderer would cost far more than the copy itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       *error = std::string("no display: ") + SDL_GetError();
       return false;
@@ -116,11 +119,19 @@ class WindowBackend : public Backend {
     row_.resize(static_cast<size_t>(kScreenWidth) * scale);
     for (int y = 0; y < kScreenHeight; ++y) {
       const Color* src = &frame.pixels[static_cast<size_t>(y) * frame.width];
-      for (int x = 0; x < kScreenWidth; ++x) {
-        const Color c = src[x];
-        const uint32_t p = xrgb ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)
-                                : SDL_MapRGB(out->format, RedOf(c), GreenOf(c), BlueOf(c));
-        for (int k = 0; k < scale; ++k) row_[static_cast<size_t>(x) * scale + k] = p;
+      uint32_t* row = row_.data();
+      if (xrgb && scale == 1) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+          const Color c = src[x];
+          row[x] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+        }
+      } else {
+        for (int x = 0; x < kScreenWidth; ++x) {
+          const Color c = src[x];
+          const uint32_t p = xrgb ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)
+                                  : SDL_MapRGB(out->format, RedOf(c), GreenOf(c), BlueOf(c));
+          std::fill_n(row + static_cast<size_t>(x) * scale, scale, p);
+        }
       }
       // Clip to the window when it is smaller than the picture.
       const int x0 = std::max(0, -ox), x1 = std::min(kScreenWidth * scale, out->w - ox);
