@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/ending.h"
+#include "frontend/game_session.h"
 #include "frontend/key_waits.h"
 #include "frontend/stage_select.h"
 #include "platform/platform.h"
@@ -126,14 +127,6 @@ void Introduction(GameState& g) {
   }
 }
 
-// Moves the offer to the next open stage around the ring.
-void StepToOpenStage(GameState& g, int step) {
-  do {
-    g.selectedNode = static_cast<uint8_t>((g.selectedNode + step) % 5);
-    g.stageIndex = kNodeOfStage[g.selectedNode];
-  } while (g.stageState[g.stageIndex] != 0);
-}
-
 void DrawSelectionTexts(GameState& g) {
   const StageInfo& info = kStageInfo[g.stageIndex % 6];
   if (g.specialAlert == 0) {
@@ -153,6 +146,26 @@ void DrawSelectionTexts(GameState& g) {
 }
 
 }  // namespace
+
+void StepToOpenStage(GameState& g, int step) {
+  do {
+    g.selectedNode = static_cast<uint8_t>((g.selectedNode + step) % 5);
+    g.stageIndex = kNodeOfStage[g.selectedNode];
+  } while (g.stageState[g.stageIndex] != 0);
+}
+
+void SelectionKeys(GameState& g, uint8_t& keyDelay, bool left, bool right) {
+  if (keyDelay != 0) keyDelay = num::StoreByte(MaxSingle(static_cast<float>(keyDelay - g.frameStep), 0));
+  bool wasFree = keyDelay == 0;
+  if (left && wasFree && g.stagesCleared != 5) {
+    StepToOpenStage(g, 4);
+    keyDelay = 15;
+  }
+  if (right && wasFree && g.stagesCleared != 5) {
+    StepToOpenStage(g, 1);
+    keyDelay = 15;
+  }
+}
 
 Screen GameSession(GameState& g) {
   SendCommand("close BGM");
@@ -177,16 +190,9 @@ Screen GameSession(GameState& g) {
     WaitFrame(g, period);
     LoopMusic(g);
     g.wipeStep = num::StoreInteger(MaxSingle(static_cast<float>(g.wipeStep - 3 * g.frameStep), 0));
-    if (keyDelay != 0) keyDelay = num::StoreByte(MaxSingle(static_cast<float>(keyDelay - g.frameStep), 0));
-    bool wasFree = keyDelay == 0;
-    if (KeyPressed(plat::VK_LEFT) && wasFree && g.stagesCleared != 5) {
-      StepToOpenStage(g, 4);
-      keyDelay = 15;
-    }
-    if (KeyPressed(plat::VK_RIGHT) && wasFree && g.stagesCleared != 5) {
-      StepToOpenStage(g, 1);
-      keyDelay = 15;
-    }
+    bool left = KeyPressed(plat::VK_LEFT);
+    bool right = KeyPressed(plat::VK_RIGHT);
+    SelectionKeys(g, keyDelay, left, right);
     DrawStageSelect(g, 0, 0);
     DrawSelectionTexts(g);
     ShowFrame(g);

@@ -22,11 +22,7 @@ const char* const kSettingItems[3] = {"フレームレート", "弾の縁取り"
 const char* const kFrameRateTexts[3] = {"60FPS固定", "30～60FPS可変", "30FPS固定"};
 const char* const kOnOffTexts[2] = {"しない", "する"};
 
-struct Menu {
-  uint8_t page = 0;
-  uint8_t cursor = 0;
-  uint8_t keyDelay = 0;
-};
+using Menu = MenuState;
 
 void DrawBackdrop(GameState& g, uint8_t pauseMode) {
   if (pauseMode == 0) {
@@ -91,10 +87,6 @@ void DrawItems(GameState& g, const Menu& m, int p) {
   }
 }
 
-bool IsLeavingChoice(const Menu& m, uint8_t pauseMode) {
-  return (m.page == 0 && m.cursor == 0) || (pauseMode == 1 && m.page == 1 && m.cursor == 3);
-}
-
 void TakeChoice(GameState& g, Menu& m, uint8_t pauseMode) {
   if (!IsLeavingChoice(m, pauseMode)) m.keyDelay = 20;
   if (m.page == 0 && m.cursor == 1) {
@@ -116,24 +108,35 @@ void TakeChoice(GameState& g, Menu& m, uint8_t pauseMode) {
 
 }  // namespace
 
+bool IsLeavingChoice(const MenuState& m, uint8_t pauseMode) {
+  return (m.page == 0 && m.cursor == 0) || (pauseMode == 1 && m.page == 1 && m.cursor == 3);
+}
+
+void MenuKeys(GameState& g, MenuState& m, uint8_t pauseMode, bool left, bool right, bool space) {
+  m.keyDelay = num::StoreByte(MaxSingle(static_cast<float>(m.keyDelay - g.frameStep), 0));
+  if (pauseMode == 1) m.page = 1;
+  int wrap = m.page + 3;
+  if (left && m.keyDelay == 0) {
+    m.cursor = static_cast<uint8_t>((m.cursor + 2 + m.page) % wrap);
+    m.keyDelay = 15;
+  }
+  if (right && m.keyDelay == 0) {
+    m.cursor = static_cast<uint8_t>((m.cursor + 1) % wrap);
+    m.keyDelay = 15;
+  }
+  if (space && m.keyDelay == 0) TakeChoice(g, m, pauseMode);
+}
+
 void TitleMenu(GameState& g, uint8_t pauseMode) {
   Menu m;
   WaitWhileSpaceHeld();
   for (;;) {
     int16_t period = PlayPeriod(g);
     WaitFrame(g, period);
-    m.keyDelay = num::StoreByte(MaxSingle(static_cast<float>(m.keyDelay - g.frameStep), 0));
-    if (pauseMode == 1) m.page = 1;
-    int wrap = m.page + 3;
-    if (KeyPressed(plat::VK_LEFT) && m.keyDelay == 0) {
-      m.cursor = static_cast<uint8_t>((m.cursor + 2 + m.page) % wrap);
-      m.keyDelay = 15;
-    }
-    if (KeyPressed(plat::VK_RIGHT) && m.keyDelay == 0) {
-      m.cursor = static_cast<uint8_t>((m.cursor + 1) % wrap);
-      m.keyDelay = 15;
-    }
-    if (KeyPressed(plat::VK_SPACE) && m.keyDelay == 0) TakeChoice(g, m, pauseMode);
+    bool left = KeyPressed(plat::VK_LEFT);
+    bool right = KeyPressed(plat::VK_RIGHT);
+    bool space = KeyPressed(plat::VK_SPACE);
+    MenuKeys(g, m, pauseMode, left, right, space);
 
     int p = pauseMode;
     DrawBackdrop(g, pauseMode);

@@ -7,3 +7,15 @@
 
 // Returns when the player starts a game (mode 0) or leaves the pause (mode 1).
 void TitleMenu(GameState& g, uint8_t mode);
+
+// The menu's position: page (0 main, 1 settings, 2 score table), cursor and key delay.
+struct MenuState {
+  uint8_t page = 0;
+  uint8_t cursor = 0;
+  uint8_t keyDelay = 0;
+};
+
+// One frame's keys: the delay runs down, Left and Right move the cursor, Space takes a choice.
+void MenuKeys(GameState& g, MenuState& m, uint8_t pauseMode, bool left, bool right, bool space);
+// Whether Space on the current item leaves the menu.
+bool IsLeavingChoice(const MenuState& m, uint8_t pauseMode);
