@@ -45,10 +45,10 @@ struct EnemyStage {
     return n;
   }
 
-  // The headings of slots first.. first+count-1 of enemy e.
+  // The headings of count slots of enemy e from slot first on, around the ordinary ring of 25.
   std::vector<int> Headings(int e, int first, int count) const {
     std::vector<int> out;
-    for (int s = first; s < first + count; ++s) out.push_back(g.bulletAngle[e][s % kBulletSlots]);
+    for (int s = first; s < first + count; ++s) out.push_back(g.bulletAngle[e][s % 25]);
     return out;
   }
 };
