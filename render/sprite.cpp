@@ -1,0 +1,20 @@
+#include "render/sprite.h"
+
+namespace render {
+
+namespace {
+bool CellOnSheet(const plat::Surface& sheet, int sx, int sy, int w, int h) {
+  return sx >= 0 && sy >= 0 && sx + w <= sheet.UsableWidth() && sy + h <= sheet.UsableHeight();
+}
+}  // namespace
+
+void DrawMaskedSprite(plat::Surface& dst, int32_t x, int32_t y, int w, int h, const plat::Surface& sheet,
+                      int maskX, int maskY, int imageX, int imageY) {
+  if (!CellOnSheet(sheet, maskX, maskY, w, h) || !CellOnSheet(sheet, imageX, imageY, w, h)) return;
+  // Mask first: the silhouette turns white; then the image's colours land inside it while its
+  // white surround leaves the destination as it was.
+  plat::BitBlt(dst, x, y, w, h, sheet, maskX, maskY, plat::SRCPAINT);
+  plat::BitBlt(dst, x, y, w, h, sheet, imageX, imageY, plat::SRCAND);
+}
+
+}  // namespace render
