@@ -169,6 +169,26 @@ TEST_F(PicturesTest, MaskCellsAreBlackAndWhiteAndImagesAreWhiteExactlyOutsideThe
   }
 }
 
+TEST_F(PicturesTest, SpritesSitInTheMiddleOfTheirCellsWhereTheGameCentresThem) {
+  for (const Cell& c : AllMaskedCells()) {
+    // The last frames of bursts and explosions are a few scattered sparks.
+    const bool animated = c.name.rfind("blast", 0) == 0 || c.name.rfind("burst", 0) == 0;
+    if (animated && c.name.back() >= '6') continue;
+    SCOPED_TRACE(c.name);
+    const Picture& p = Get(c.file);
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if (p.at(c.mask_x + x, c.mask_y + y) == kWhite) sx += x + 0.5, sy += y + 0.5, ++n;
+    ASSERT_GT(n, 0);
+    // Sideways turrets hang on a wall mount at their left; everything else is centred.
+    const double slack = c.name == "sideways" ? 4 : c.width >= 60 ? 6 : 2;
+    EXPECT_NEAR(sx / n, c.width / 2.0, slack);
+    EXPECT_NEAR(sy / n, c.height / 2.0, c.width >= 60 ? 6 : 2.5);
+  }
+}
+
 TEST_F(PicturesTest, DrawnLikeTheGameASpriteLeavesTheFieldAroundItUntouched) {
   const Picture& bg = Get("bg3.bmp");
   for (const Cell& c : AllMaskedCells()) {

@@ -116,6 +116,11 @@ Image StageScene(const std::vector<Picture>& pics, int stage, bool hatch) {
   Scene s(pics, stage);
   s.Background(stage * 67 + 250, kSide[stage - 1], kBand[stage - 1]);
   s.Gate(-95, 8 * stage);
+  if (hatch) {  // the hatch darkens the background layers only
+    const Image& h = FindPicture(pics, "hatch.bmp").image;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 300; ++x) AndPixel(s.out(), x, y, h.at(x, y));
+  }
   // Enemies of every family, with their bullets fanning down.
   s.Enemy(L::kCarrierCell, 150, 90);
   s.Enemy(L::kFallingCell, 60, 130);
@@ -149,11 +154,6 @@ Image StageScene(const std::vector<Picture>& pics, int stage, bool hatch) {
   s.Ship(stage % 3, 150, 335);
   s.Gauges();
   if (stage == 6) s.Blast(2, 3, 150, 375);
-  if (hatch) {
-    const Image& h = FindPicture(pics, "hatch.bmp").image;
-    for (int y = 0; y < 400; ++y)
-      for (int x = 0; x < 300; ++x) AndPixel(s.out(), x, y, h.at(x, y));
-  }
   return s.out();
 }
 
