@@ -34,7 +34,7 @@ void LoadHighScores(GameState& g) {
   score::Table table{};
   std::string problem;
   if (!score::ParseFile(text, &table, &problem)) {
-    Fatal("the best-score file '" + path + "' " + problem + "; it was left untouched");
+    Fatal("the best-score file '" + path + "' is damaged: " + problem + "; it was left untouched");
   }
   g.highScores = table;
 }

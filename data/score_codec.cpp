@@ -109,7 +109,7 @@ bool ParseFile(const std::string& text, Table* table, std::string* problem) {
   size_t pos = 0;
   for (int i = 0; i < kEntries; ++i) {
     if (pos >= text.size()) {
-      *problem = "has only " + std::to_string(i) + " lines (ten are needed)";
+      *problem = "it has only " + std::to_string(i) + " lines (ten are needed)";
       return false;
     }
     size_t end = text.find('\n', pos);
