@@ -33,15 +33,9 @@ class Face {
   }
   bool ok() const { return ok_; }
 
-  // Pixels from the top of the text to its baseline: the font's ascent scaled so that
-  // ascent and descent together make one em, the cell a Japanese system font would use.
-  int BaselineOffset(int points) {
-    Select(points);
-    const double ascent = face_->ascender, descent = -face_->descender;
-    const double ppem = points * 96.0 / 72.0;
-    if (ascent + descent <= 0) return static_cast<int>(std::lround(ppem * 0.88));
-    return static_cast<int>(std::lround(ppem * ascent / (ascent + descent)));
-  }
+  // Pixels from the top of the text to its baseline: the top of the ideographic em box
+  // (0.88 em above the baseline in CJK fonts), so that Japanese glyphs start at the given top.
+  static int BaselineOffset(int points) { return static_cast<int>(std::ceil(points * 96.0 / 72.0 * 0.88)); }
 
   const Glyph& Get(int points, uint32_t code) {
     const uint64_t key = (static_cast<uint64_t>(points) << 32) | code;
@@ -152,7 +146,7 @@ void DrawString(Surface& s, const std::string& utf8, int x, int y) {
   if (utf8.empty() || s.fontSize <= 0) return;
   Face& face = FaceFor(s.fontBold);
   const int points = s.fontSize;
-  const int baseline = y + face.BaselineOffset(points);
+  const int baseline = y + Face::BaselineOffset(points);
   const Color c = s.textColor & 0xFFFFFF;
   const int tr = RedOf(c), tg = GreenOf(c), tb = BlueOf(c);
   int penX = x;

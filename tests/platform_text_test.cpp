@@ -1,0 +1,101 @@
+// Text on a surface: drawn in the text colour over what lies below, with no background box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/surface.h"
+
+namespace {
+
+using plat::Color;
+using plat::Rgb;
+
+// A background with a different colour in every pixel, so that any box shows.
+plat::Surface Background() {
+  plat::Surface s;
+  s.SetSize(202, 82);
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 200; ++x) s.Put(x, y, Rgb(40 + x % 50, 60 + y, 100 + (x + y) % 30));
+  }
+  return s;
+}
+
+struct Ink {
+  int changed = 0, exact = 0;
+  int left = 1000, top = 1000, right = -1, bottom = -1;
+  bool blendsOnly = true;  // every changed channel lies between the background and the text colour
+};
+
+Ink Compare(const plat::Surface& before, const plat::Surface& after, Color text) {
+  Ink ink;
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const Color b = before.Get(x, y), a = after.Get(x, y);
+      if (a == b) continue;
+      ++ink.changed;
+      ink.exact += a == text;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+      const auto between = [](int v, int p, int q) { return v >= std::min(p, q) && v <= std::max(p, q); };
+      if (!between(plat::RedOf(a), plat::RedOf(b), plat::RedOf(text)) ||
+          !between(plat::GreenOf(a), plat::GreenOf(b), plat::GreenOf(text)) ||
+          !between(plat::BlueOf(a), plat::BlueOf(b), plat::BlueOf(text))) {
+        ink.blendsOnly = false;
+      }
+    }
+  }
+  return ink;
+}
+
+TEST(Text, DrawsGlyphsOverTheBackgroundWithoutABox) {
+  const plat::Surface before = Background();
+  plat::Surface s = before;
+  s.fontSize = 20;
+  s.textColor = Rgb(255, 0, 0);
+  plat::DrawString(s, "蒼翔陣", 30, 20);
+  const Ink ink = Compare(before, s, Rgb(255, 0, 0));
+  EXPECT_GT(ink.exact, 150) << "solid strokes in the text colour";
+  EXPECT_TRUE(ink.blendsOnly) << "pixels become the text colour or a mix of it with what was below";
+  // No box: most of the rectangle around the glyphs keeps its background.
+  const int area = (ink.right - ink.left + 1) * (ink.bottom - ink.top + 1);
+  EXPECT_LT(ink.changed, area * 4 / 5);
+  // Top-left placement: the ink starts at (30, 20) or just below and right of it; 20 points at
+  // 96 dots per inch make an em of about 27 pixels, and three glyphs about 80 pixels across.
+  EXPECT_GE(ink.left, 29);
+  EXPECT_LE(ink.left, 34);
+  EXPECT_GE(ink.top, 20);
+  EXPECT_LE(ink.top, 26);
+  EXPECT_GE(ink.right, 30 + 70);
+  EXPECT_LE(ink.right, 30 + 82);
+  EXPECT_GE(ink.bottom - ink.top, 20);
+  EXPECT_LE(ink.bottom, 20 + 28);
+}
+
+TEST(Text, SizeIsInPointsAndLatinAndJapaneseMix) {
+  const plat::Surface before = Background();
+  plat::Surface small = before, large = before;
+  small.fontSize = 10;
+  large.fontSize = 20;
+  plat::DrawString(small, "Score 100 得点", 2, 2);
+  plat::DrawString(large, "Score 100 得点", 2, 2);
+  const Ink a = Compare(before, small, 0), b = Compare(before, large, 0);
+  ASSERT_GT(a.changed, 0);
+  const double ratio = static_cast<double>(b.bottom - b.top + 1) / (a.bottom - a.top + 1);
+  EXPECT_GT(ratio, 1.7);
+  EXPECT_LT(ratio, 2.3);
+}
+
+TEST(Text, BrokenUtf8AndEmptyTextAreHarmless) {
+  const plat::Surface before = Background();
+  plat::Surface s = before;
+  plat::DrawString(s, "", 10, 10);
+  EXPECT_EQ(Compare(before, s, 0).changed, 0);
+  plat::DrawString(s, std::string("A\xE8\x92", 3), 10, 10);  // cut in the middle of 蒼
+  plat::DrawString(s, std::string("\xFF\x80Z"), 10, 40);
+  plat::DrawString(s, "蒼", 190, 70);  // mostly outside: clipped
+  EXPECT_GT(Compare(before, s, 0).changed, 0);
+}
+
+}  // namespace
