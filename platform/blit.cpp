@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/raster_op.h"
 #include "platform/surface.h"
 
 namespace plat {
@@ -62,10 +61,15 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   const int dxStep = w > 0 ? 1 : -1, dyStep = h > 0 ? 1 : -1;
   const int sxStep = sw > 0 ? 1 : -1, syStep = sh > 0 ? 1 : -1;
 
-  // Nearest-neighbour source column and row for every destination column and row.
-  std::vector<int> srcCol(dw), srcRow(dh);
-  for (int i = 0; i < dw; ++i) srcCol[i] = sx + sxStep * static_cast<int>((2LL * i + 1) * aw / (2LL * dw));
-  for (int j = 0; j < dh; ++j) srcRow[j] = sy + syStep * static_cast<int>((2LL * j + 1) * ah / (2LL * dh));
+  // Nearest-neighbour source column for every destination column inside both usable areas.
+  thread_local std::vector<std::pair<int, int>> columns;  // destination x, source x
+  columns.clear();
+  for (int i = 0; i < dw; ++i) {
+    const int tx = x + dxStep * i;
+    const int fx = sx + sxStep * static_cast<int>((2LL * i + 1) * aw / (2LL * dw));
+    if (tx >= 0 && tx < dst.UsableWidth() && fx >= 0 && fx < src.UsableWidth()) columns.emplace_back(tx, fx);
+  }
+  if (columns.empty()) return;
 
   // Copies within one surface read the source before anything is written.
   const Surface* from = &src;
@@ -78,14 +82,15 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   }
 
   for (int j = 0; j < dh; ++j) {
-    const int ty = y + dyStep * j, fy = srcRow[j];
+    const int ty = y + dyStep * j;
+    const int fy = sy + syStep * static_cast<int>((2LL * j + 1) * ah / (2LL * dh));
     if (ty < 0 || ty >= dst.UsableHeight() || fy < 0 || fy >= from->UsableHeight()) continue;
     Color* drow = &dst.pixels[static_cast<size_t>(ty) * dst.width];
     const Color* srow = &from->pixels[static_cast<size_t>(fy) * from->width];
-    for (int i = 0; i < dw; ++i) {
-      const int tx = x + dxStep * i, fx = srcCol[i];
-      if (tx < 0 || tx >= dst.UsableWidth() || fx < 0 || fx >= from->UsableWidth()) continue;
-      drow[tx] = ApplyRop(rop, drow[tx], srow[fx]);
+    switch (rop) {
+      case SRCPAINT: for (auto [tx, fx] : columns) drow[tx] |= srow[fx]; break;
+      case SRCAND: for (auto [tx, fx] : columns) drow[tx] &= srow[fx]; break;
+      default: for (auto [tx, fx] : columns) drow[tx] = srow[fx]; break;
     }
   }
 }

@@ -36,6 +36,13 @@ double NormalAngle(double a) {
   return a < 0 ? a + kTurn : a;
 }
 
+// A stand-in for the angle of (x, y) that grows with it from 0 to 4 over one turn, counter-
+// clockwise from +x, without the cost of atan2.
+double PseudoAngle(double x, double y) {
+  if (y >= 0) return x >= 0 ? (x + y > 0 ? y / (x + y) : 0) : 1 - x / (-x + y);
+  return x < 0 ? 2 - y / (-x - y) : 3 + x / (x - y);
+}
+
 }  // namespace
 
 void Circle(Surface& s, float cx, float cy, float r, Color c) {
@@ -48,11 +55,12 @@ void Circle(Surface& s, float cx, float cy, float r, Color c) {
 void Arc(Surface& s, float cx, float cy, float r, Color c, float startRad, float endRad) {
   const int x0 = PixelOf(cx), y0 = PixelOf(cy), radius = PixelOf(r);
   if (radius < 0) return;
-  const double a0 = NormalAngle(startRad), a1 = NormalAngle(endRad);
+  const double n0 = NormalAngle(startRad), n1 = NormalAngle(endRad);
+  const double a0 = PseudoAngle(std::cos(n0), std::sin(n0)), a1 = PseudoAngle(std::cos(n1), std::sin(n1));
   Pen pen(s, c);
   TraceCircle(radius, [&](int dx, int dy) {
     // Screen y grows downwards, so counter-clockwise on screen is towards negative dy.
-    const double a = NormalAngle(std::atan2(-static_cast<double>(dy), static_cast<double>(dx)));
+    const double a = PseudoAngle(dx, -dy);
     const bool inside = a0 <= a1 ? (a >= a0 && a <= a1) : (a >= a0 || a <= a1);
     if (inside || radius == 0) pen.Plot(x0 + dx, y0 + dy);
   });
