@@ -371,10 +371,12 @@ TEST_F(PicturesTest, HatchIsAFineBlackAndWhitePattern) {
   EXPECT_LT(black, h.width * h.height / 2);
 }
 
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
 // Runs picgen with the given arguments; returns its exit status and what it printed.
 int RunPicgen(const std::string& args, std::string* printed) {
   const fs::path log = fs::temp_directory_path() / ("picgen_test_" + std::to_string(::getpid()) + ".log");
-  const int status = std::system((kPicgen + " " + args + " >" + log.string() + " 2>&1").c_str());
+  const int status = std::system((Quote(kPicgen) + " " + args + " >" + Quote(log.string()) + " 2>&1").c_str());
   std::ifstream in(log);
   printed->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   fs::remove(log);
@@ -394,8 +396,8 @@ class PicgenRunTest : public ::testing::Test {
 
 TEST_F(PicgenRunTest, TwoRunsWriteTheSameBytesAsTheBuild) {
   std::string printed;
-  ASSERT_EQ(RunPicgen("--assets " + kAssets + " " + (dir_ / "a").string(), &printed), 0) << printed;
-  ASSERT_EQ(RunPicgen("--assets " + kAssets + " " + (dir_ / "b").string(), &printed), 0) << printed;
+  ASSERT_EQ(RunPicgen("--assets " + Quote(kAssets) + " " + Quote((dir_ / "a").string()), &printed), 0) << printed;
+  ASSERT_EQ(RunPicgen("--assets " + Quote(kAssets) + " " + Quote((dir_ / "b").string()), &printed), 0) << printed;
   for (const char* file : kFiles) {
     SCOPED_TRACE(file);
     const auto a = ReadBytes((dir_ / "a" / file).string());
@@ -425,7 +427,7 @@ TEST_F(PicgenRunTest, FaultySourcesEndInOneMessageNamingTheCause) {
     fs::copy_file(kAssets + "/enemies.txt", assets / "enemies.txt");
     if (c.ship_text) std::ofstream(assets / "ship.txt") << c.ship_text;
     std::string printed;
-    EXPECT_NE(RunPicgen("--assets " + assets.string() + " " + (dir_ / "out").string(), &printed), 0);
+    EXPECT_NE(RunPicgen("--assets " + Quote(assets.string()) + " " + Quote((dir_ / "out").string()), &printed), 0);
     EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
   }

@@ -145,6 +145,13 @@ Image Fortress() {
       img.at(x, y) = c;
     }
   }
+  // Painted arrows down the middle of the deck point the way.
+  for (int y = 0; y < kH; ++y)
+    for (int x = 100; x < 200; ++x) {
+      const int v = (y % 200) - 45 - int(std::abs(x - 149.5) * 0.7);
+      if (std::abs(x - 149.5) < 36 && v >= 0 && v < 40 && v % 20 < 9)
+        img.at(x, y) = Mix(img.at(x, y), Rgb{246, 236, 176}, 0.8);
+    }
   // Two conduits run the length of the deck, with a coupling every 100 pixels.
   for (int cx : {68, 232}) {
     for (int y = 0; y < kH; ++y)
