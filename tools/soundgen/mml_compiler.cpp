@@ -15,7 +15,8 @@ bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 
 }  // namespace
 
-MmlCompiler::MmlCompiler(const MmlPlace& place) : place_(place), tick_(place.sectionStart) {}
+MmlCompiler::MmlCompiler(const MmlPlace& place)
+    : place_(place), tick_(place.sectionStart), velocity_(place.velocity) {}
 
 void MmlCompiler::Error(const std::string& message) const { Fail(place_.path, line_, message); }
 

@@ -29,6 +29,7 @@ struct MmlPlace {
   std::int64_t sectionEnd = 0;
   std::set<std::int64_t> barLines;         // ticks where '|' may stand
   const std::map<std::string, std::string>* macros = nullptr;
+  int velocity = 100;                      // the track's velocity at the section start
 };
 
 // State that runs on from one line of a track's section text to the next.

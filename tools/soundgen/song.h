@@ -26,6 +26,7 @@ struct TrackSetup {
   int pan = 64;
   int reverb = 40;
   int chorus = 0;
+  int velocity = 100;             // notes' velocity; drum hits are scaled by velocity/100
 };
 
 struct Track {

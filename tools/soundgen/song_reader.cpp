@@ -236,6 +236,7 @@ class SongReader {
       else if (k == "pan") t.setup.pan = Value(line, i + 1, 0, 127);
       else if (k == "reverb") t.setup.reverb = Value(line, i + 1, 0, 127);
       else if (k == "chorus") t.setup.chorus = Value(line, i + 1, 0, 127);
+      else if (k == "velocity") t.setup.velocity = Value(line, i + 1, 1, 127);
       else Error(line.number, "unknown track setting '" + k + "'");
     }
     if (!hasChannel) Error(line.number, "the track needs a 'channel'");
@@ -320,7 +321,9 @@ class SongReader {
   }
 
   void CompileNotes(Track& track, const MmlPlace& place, const TrackText& text) {
-    MmlCompiler compiler(place);
+    MmlPlace own = place;
+    own.velocity = track.setup.velocity;
+    MmlCompiler compiler(own);
     for (const auto& [number, line] : text.lines) compiler.CompileLine(line, number);
     compiler.Finish(text.lines.back().first);
     unsigned char ch = static_cast<unsigned char>(track.channel - 1);
@@ -357,7 +360,8 @@ class SongReader {
           for (int n = 0; n < count; ++n) {
             for (const DrumHit& hit : found->second.hits) {
               std::int64_t on = tick + static_cast<std::int64_t>(hit.offset) * kTicksPerSixteenth;
-              AddNote(track, on, on + kTicksPerSixteenth / 2, hit.key, hit.velocity);
+              int velocity = std::min(127, (hit.velocity * track.setup.velocity + 50) / 100);
+              AddNote(track, on, on + kTicksPerSixteenth / 2, hit.key, velocity);
             }
             tick += static_cast<std::int64_t>(found->second.length) * kTicksPerSixteenth;
           }
