@@ -112,27 +112,32 @@ Cel RoundSprite(Round kind) {
 
 Cel Burst(BurstStyle style, int frame) {
   const double t = frame / double(kFrames - 1);
+  const bool spark = style == BurstStyle::kSpark;
   const std::vector<Stop> ramp =
-      style == BurstStyle::kSpark
-          ? std::vector<Stop>{{0, {170, 20, 10}}, {0.4, {255, 110, 20}}, {0.75, {255, 220, 80}}, {1, {255, 252, 220}}}
-          : std::vector<Stop>{{0, {20, 40, 190}}, {0.4, {30, 150, 255}}, {0.75, {120, 240, 255}}, {1, {240, 255, 255}}};
-  const int rays = style == BurstStyle::kSpark ? 8 : 6;
-  const double twist = style == BurstStyle::kSpark ? 0 : kPi / 6;
+      spark ? std::vector<Stop>{{0, {170, 20, 10}}, {0.4, {255, 100, 20}}, {0.75, {255, 210, 60}}, {1, {255, 248, 190}}}
+            : std::vector<Stop>{{0, {20, 40, 190}}, {0.4, {30, 140, 255}}, {0.75, {90, 230, 255}}, {1, {220, 255, 255}}};
   Cel cel(10, 10);
-  const double reach = 1.8 + 3.4 * std::sqrt(t);
-  const double flash = 2.8 * (1 - t) * (1 - t);
+  const double reach = 1.8 + 3.3 * std::sqrt(t);
+  const double flash = 2.9 * (1 - t) * (1 - t);
   for (int y = 0; y < 10; ++y) {
     for (int x = 0; x < 10; ++x) {
       const double dx = x + 0.5 - 5, dy = y + 0.5 - 5, d = std::hypot(dx, dy);
-      const double a = std::atan2(dy, dx) + twist;
-      const double off_ray = std::fabs(std::remainder(a, 2 * kPi / rays)) * d;  // pixels off a ray
-      const bool on_ray = off_ray < 0.75 && d <= reach && d >= reach * t * 0.8;
-      const bool ring = style == BurstStyle::kShot && std::fabs(d - reach * 0.8) < 0.6 && t > 0.1;
-      const bool core = d <= flash;
-      if (!on_ray && !ring && !core) continue;
+      const double a = std::atan2(dy, dx);
+      bool on = d <= flash;
+      if (spark) {
+        // Eight rays shooting out, their inner ends following.
+        const double off_ray = std::fabs(std::remainder(a, kPi / 4)) * d;
+        on = on || (off_ray < 0.7 && d <= reach && d >= reach * t * 0.7);
+      } else {
+        // A ring spreading out, with four glints on the diagonals.
+        const double off_diag = std::fabs(std::remainder(a - kPi / 4, kPi / 2)) * d;
+        on = on || (std::fabs(d - reach * 0.85) < 0.55 && t > 0.1) ||
+             (off_diag < 0.6 && std::fabs(d - reach) < 0.8 && t > 0.3);
+      }
+      if (!on) continue;
       // Fade out by dropping ever more pixels in an even pattern.
       if (Bayer4(x + frame, y) > 1.15 - t) continue;
-      const double heat = core ? 1.0 : std::clamp(1 - t * 0.9 - d / 12, 0.0, 1.0);
+      const double heat = d <= flash ? 0.9 - 0.3 * d / 3 : std::clamp(1 - t * 0.9 - d / 12, 0.0, 1.0);
       cel.Set(x, y, Ramp(ramp, heat));
     }
   }
