@@ -224,6 +224,20 @@ TEST_F(PicturesTest, LaserTurretIsTheMiddleOfTheFanCarrierWhichHasWings) {
   EXPECT_LE(coverage(96, 97), 8);
 }
 
+TEST_F(PicturesTest, SidewaysTurretHangsOnTheLeftAndAimsRight) {
+  // The game mirrors this cell for the turrets that face left.
+  const Picture& chips = Get("chips.bmp");
+  auto rightmost = [&](int y) {
+    int r = -1;
+    for (int x = 0; x < 20; ++x)
+      if (chips.at(140 + x, 80 + y) == kWhite) r = x;
+    return r;
+  };
+  EXPECT_GE(rightmost(15), 18) << "the barrel reaches the right edge";
+  EXPECT_LE(rightmost(4), 8) << "the mount's top stays on the left";
+  EXPECT_LE(rightmost(25), 8) << "the mount's foot stays on the left";
+}
+
 double Extent(const std::vector<std::pair<int, int>>& points, double cx, double cy) {
   double e = 0;
   for (auto [x, y] : points) e = std::max(e, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
