@@ -8,7 +8,7 @@
 
 namespace picgen {
 
-// SplitMix64: small, fast and fully specified (unlike the standard library's
+// SplitMix64: small, fast and the same everywhere (unlike the standard library's
 // distributions, whose results differ between implementations).
 class Rng {
  public:
