@@ -421,6 +421,19 @@ TEST_F(PicgenRunTest, TwoRunsWriteTheSameBytesAsTheBuild) {
   }
 }
 
+TEST_F(PicgenRunTest, WritesAContactSheetAsPng) {
+  std::string printed;
+  const fs::path sheet = dir_ / "sheet.png";
+  ASSERT_EQ(RunPicgen("--assets " + Quote(kAssets) + " --contact-sheet " + Quote(sheet.string()), &printed), 0)
+      << printed;
+  const auto bytes = ReadBytes(sheet.string());
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+  // Wide enough for the six backgrounds side by side, and one more with the hatch.
+  const uint32_t width = uint32_t(bytes[16]) << 24 | bytes[17] << 16 | bytes[18] << 8 | bytes[19];
+  EXPECT_GE(width, 7u * 300);
+}
+
 TEST_F(PicgenRunTest, FaultySourcesEndInOneMessageNamingTheCause) {
   const struct {
     const char* fault;
