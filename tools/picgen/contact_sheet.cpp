@@ -1,6 +1,8 @@
 #include "contact_sheet.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "layout.h"
 
@@ -11,6 +13,69 @@ namespace L = layout;
 namespace {
 
 constexpr Rgb kPaper{92, 96, 104};
+
+// A 3 x 5 pixel font for the captions: five rows of three cells per glyph.
+struct Glyph {
+  char c;
+  const char* rows[5];
+};
+const Glyph kFont[] = {
+    {'A', {".#.", "#.#", "###", "#.#", "#.#"}},
+    {'B', {"##.", "#.#", "##.", "#.#", "##."}},
+    {'C', {".##", "#..", "#..", "#..", ".##"}},
+    {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
+    {'E', {"###", "#..", "##.", "#..", "###"}},
+    {'F', {"###", "#..", "##.", "#..", "#.."}},
+    {'G', {".##", "#..", "#.#", "#.#", ".##"}},
+    {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
+    {'I', {"###", ".#.", ".#.", ".#.", "###"}},
+    {'J', {"..#", "..#", "..#", "#.#", ".#."}},
+    {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}},
+    {'L', {"#..", "#..", "#..", "#..", "###"}},
+    {'M', {"#.#", "###", "###", "#.#", "#.#"}},
+    {'N', {"##.", "#.#", "#.#", "#.#", "#.#"}},
+    {'O', {".#.", "#.#", "#.#", "#.#", ".#."}},
+    {'P', {"##.", "#.#", "##.", "#..", "#.."}},
+    {'Q', {".#.", "#.#", "#.#", "##.", ".##"}},
+    {'R', {"##.", "#.#", "##.", "#.#", "#.#"}},
+    {'S', {".##", "#..", ".#.", "..#", "##."}},
+    {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
+    {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
+    {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
+    {'W', {"#.#", "#.#", "###", "###", "#.#"}},
+    {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
+    {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},
+    {'Z', {"###", "..#", ".#.", "#..", "###"}},
+    {'0', {"###", "#.#", "#.#", "#.#", "###"}},
+    {'1', {".#.", "##.", ".#.", ".#.", "###"}},
+    {'2', {"##.", "..#", ".#.", "#..", "###"}},
+    {'3', {"##.", "..#", ".#.", "..#", "##."}},
+    {'4', {"#.#", "#.#", "###", "..#", "..#"}},
+    {'5', {"###", "#..", "##.", "..#", "##."}},
+    {'6', {".##", "#..", "###", "#.#", "###"}},
+    {'7', {"###", "..#", ".#.", ".#.", ".#."}},
+    {'8', {"###", "#.#", "###", "#.#", "###"}},
+    {'9', {"###", "#.#", "###", "..#", "##."}},
+    {'.', {"...", "...", "...", "...", ".#."}},
+    {',', {"...", "...", "...", ".#.", "#.."}},
+    {'(', {".#.", "#..", "#..", "#..", ".#."}},
+    {')', {".#.", "..#", "..#", "..#", ".#."}},
+    {'-', {"...", "...", "###", "...", "..."}},
+};
+
+// Writes text in capitals at (x, y), each font cell k x k pixels.
+void Caption(Image& canvas, const std::string& text, int x, int y, int k, Rgb colour) {
+  for (char ch : text) {
+    const char up = char(std::toupper(static_cast<unsigned char>(ch)));
+    for (const Glyph& g : kFont) {
+      if (g.c != up) continue;
+      for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+          if (g.rows[r][c] == '#') canvas.Fill(x + c * k, y + r * k, k, k, colour);
+    }
+    x += 4 * k;
+  }
+}
 
 void PasteScaled(Image& canvas, const Image& src, int k, int dx, int dy) {
   for (int y = 0; y < src.height * k; ++y)
@@ -160,19 +225,27 @@ Image StageScene(const std::vector<Picture>& pics, int stage, bool hatch) {
 }  // namespace
 
 Image ContactSheet(const std::vector<Picture>& pictures) {
-  constexpr int kGap = 10;
-  Image canvas(7 * (300 + kGap) + kGap, 1340, kPaper);
-  PasteScaled(canvas, FindPicture(pictures, "crash1.bmp").image, 2, kGap, kGap);
-  PasteScaled(canvas, FindPicture(pictures, "chips.bmp").image, 4, 1100, kGap);
-  PasteScaled(canvas, FindPicture(pictures, "chara.bmp").image, 4, 1100, 470);
-  PasteScaled(canvas, FindPicture(pictures, "dam.bmp").image, 4, 1480, 470);
-  PasteScaled(canvas, FindPicture(pictures, "hatch.bmp").image, 1, 1860, kGap);
+  constexpr int kGap = 10, kCap = 18;  // space around blocks, height of a caption line
+  constexpr Rgb kInk{235, 238, 244};
+  const int gates_y = kCap + 720 + kGap + kCap, scenes_y = gates_y + 150 + kGap + kCap;
+  Image canvas(7 * (300 + kGap) + kGap, scenes_y + 400 + kGap, kPaper);
+  auto block = [&](const std::string& file, int k, int x, int y, const std::string& caption) {
+    Caption(canvas, caption, x, y - kCap + 3, 2, kInk);
+    PasteScaled(canvas, FindPicture(pictures, file).image, k, x, y);
+  };
+  block("crash1.bmp", 2, kGap, kCap, "crash1.bmp x2  rows A, B, C: boss core, enemies, ship");
+  block("chips.bmp", 4, 1100, kCap, "chips.bmp x4");
+  block("chara.bmp", 4, 1100, kCap + 440 + kCap + 4, "chara.bmp x4");
+  block("dam.bmp", 4, 1480, kCap + 440 + kCap + 4, "dam.bmp x4");
+  block("hatch.bmp", 1, 1860, kCap, "hatch.bmp");
   for (int s = 1; s <= 6; ++s) {
     const int x = kGap + (s - 1) * (300 + kGap);
-    canvas.CopyFrom(FindPicture(pictures, "gate" + std::to_string(s) + ".bmp").image, 0, 0, 300, 150, x, 750);
-    canvas.CopyFrom(StageScene(pictures, s, false), 0, 0, 300, 400, x, 920);
+    block("gate" + std::to_string(s) + ".bmp", 1, x, gates_y, "gate" + std::to_string(s) + ".bmp");
+    Caption(canvas, "stage " + std::to_string(s), x, scenes_y - kCap + 3, 2, kInk);
+    canvas.CopyFrom(StageScene(pictures, s, false), 0, 0, 300, 400, x, scenes_y);
   }
-  canvas.CopyFrom(StageScene(pictures, 1, true), 0, 0, 300, 400, kGap + 6 * 310, 920);
+  Caption(canvas, "stage 1, hatch on", kGap + 6 * 310, scenes_y - kCap + 3, 2, kInk);
+  canvas.CopyFrom(StageScene(pictures, 1, true), 0, 0, 300, 400, kGap + 6 * 310, scenes_y);
   return canvas;
 }
 
