@@ -28,6 +28,9 @@ void DrawLaser(GameState& g, int32_t& k) {
   const float cy = static_cast<float>(render::Round(y));
   const float ex = static_cast<float>(render::Round(x + lx));
   const float ey = static_cast<float>(render::Round(y + ly));
+  // Each pass redraws the white centre line over the side lines; in copy mode only the last
+  // write of a pixel shows, so one centre line after the last pass gives the same picture.
+  // At offset 0 both side lines coincide.
   for (int j = 0; j <= half; j += step) {
     const int32_t ox = num::StoreInteger(j * std::cos(across));
     const int32_t oy = num::StoreInteger(j * std::sin(across));
@@ -35,8 +38,11 @@ void DrawLaser(GameState& g, int32_t& k) {
     back.penColor = render::PenRgb(255 - shade, 255 - shade, 255 - shade);
     plat::PenLine(back, static_cast<float>(render::Round(x + ox)), static_cast<float>(render::Round(y + oy)),
                   static_cast<float>(render::Round(x + lx + ox)), static_cast<float>(render::Round(y + ly + oy)));
-    plat::PenLine(back, static_cast<float>(render::Round(x - ox)), static_cast<float>(render::Round(y - oy)),
-                  static_cast<float>(render::Round(x + lx - ox)), static_cast<float>(render::Round(y + ly - oy)));
+    if (ox != 0 || oy != 0)
+      plat::PenLine(back, static_cast<float>(render::Round(x - ox)), static_cast<float>(render::Round(y - oy)),
+                    static_cast<float>(render::Round(x + lx - ox)), static_cast<float>(render::Round(y + ly - oy)));
+  }
+  if (half >= 0) {
     back.penColor = plat::Rgb(255, 255, 255);
     plat::PenLine(back, cx, cy, ex, ey);
   }

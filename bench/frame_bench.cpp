@@ -1,0 +1,177 @@
+// One stage frame's drawing in a dense scene: 12 wide lasers, 600 enemy bullets with outline
+// rings, 100 player shots, 40 enemies and the closing explosions in every slot. Reports the
+// median and the 99th percentile of the frame time besides Google Benchmark's mean.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "render/draw.h"
+#include "shell/game_state.h"
+
+namespace {
+
+void Sheet(plat::Surface& s, int w, int h, uint32_t seed) {
+  s.SetSize(w, h);
+  for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<plat::Color>((i + seed) * 2654435761u) & 0xFFFFFF;
+}
+
+void DenseScene(GameState& g) {
+  Sheet(g.PicChara, 92, 62, 1);
+  Sheet(g.PicBG, 302, 402, 2);
+  Sheet(g.PicHatch, 302, 402, 3);
+  Sheet(g.PicGate, 302, 152, 4);
+  Sheet(g.PicChips, 162, 112, 5);
+  Sheet(g.PicCrash, 542, 362, 6);
+  Sheet(g.PicDamage, 92, 42, 7);
+  g.PicBack.SetSize(302, 402);
+  g.PicBack.drawMode = plat::kDrawMask;
+
+  const int enemies = 40;
+  SizeEnemyTables(g, enemies);
+  g.enemyCount = enemies;
+  g.loopLast = 99;
+  g.scrollY = 1234.5f;
+  g.bossTriggerY = 0;  // the boss phase: its gauge is shown
+  g.bossHp = 40;
+  g.bossHpMax = 60;
+  g.bossPos = {150, 75};
+  g.bulletOutline = 1;
+  g.sideLineColor = 0x604020;
+  g.bandLineColor = 0x806040;
+  g.playerPos = {150, 355};
+  g.shieldMax = 1000;
+  g.shield = 700;
+  g.energyMax = 500;
+  g.energy = 300;
+  g.fanCharge = 900;
+  g.fanStock = 2;
+  g.lives = 3;
+  g.score = 123450;
+  g.spreadFlash = 4;
+  g.shotSpread = 12;
+  g.frameStep = 1;
+
+  // 40 enemies of every sprite kind, 15 flying bullets each.
+  const int patterns[] = {0, 4, 8, 12, 16, 20, 26, 27};
+  for (int e = 0; e < enemies; ++e) {
+    g.enemyPattern[e] = static_cast<uint8_t>(e == enemies - 1 ? 100 : patterns[e % 8]);
+    g.enemyPos[e] = {20.0f + 7.1f * e, 40.0f + 6.3f * (e % 25)};
+    g.enemyHp[e] = g.enemyHpMax[e] = 10;
+    for (int j = 0; j < 15; ++j) {
+      g.bulletPos[e][j] = {10.0f + static_cast<float>((e * 37 + j * 19) % 280), 10.0f + static_cast<float>((e * 53 + j * 29) % 380)};
+      g.bulletAngle[e][j] = static_cast<int16_t>((e * 31 + j * 47) % 360);
+      g.bulletState[e][j] = 1;
+      g.bulletKind[e][j] = static_cast<uint8_t>(j % 2);
+    }
+  }
+  g.lastHitEnemy = 5;
+  // 100 shots, and the closing explosions as their sequence runs them: a new one every
+  // frame step, each for 20 steps, so 20 slots at once.
+  for (int i = 0; i < kShotSlots; ++i) {
+    g.shotPos[i] = {20.0f + static_cast<float>((i * 41) % 260), 20.0f + static_cast<float>((i * 67) % 360)};
+    g.shotAngle[i] = static_cast<int16_t>(-30 + (i % 60));
+    g.shotState[i] = 1;
+  }
+  for (int n = 0; n < 20; ++n) {
+    const int i = 40 + n;
+    g.crashPos[i] = {25.0f + static_cast<float>((i * 23) % 250), static_cast<float>((i * 17) % 75)};
+    g.crashTimer[i] = static_cast<uint8_t>(20 - n);
+  }
+  // Twelve lasers long open and at their full width.
+  for (int k = 0; k < kLaserSlots; ++k) {
+    g.laserOrigin[k] = {25.0f * k + 12, 30.0f + 10 * k};
+    g.laserAngle[k] = 150.0f + 5 * k;
+    g.laserWidth[k] = 10;
+    g.laserDuration[k] = 300;
+    g.laserTimer[k] = 100;
+  }
+}
+
+// The drawing calls of one stage frame, in the stage loop's order; the frame is not presented.
+void DrawStageFrame(GameState& g) {
+  DrawBackground(g);
+  for (g.loopIndex = 0; g.loopIndex < kLaserSlots; ++g.loopIndex) DrawLaser(g, g.loopIndex);
+  for (g.loopIndex = 0; g.loopIndex <= g.loopLast; ++g.loopIndex) {
+    if (g.loopIndex < g.enemyCount) {
+      uint8_t e = static_cast<uint8_t>(g.loopIndex);
+      if (g.enemyPattern[e] > 2) DrawEnemyBullets(g, e);
+      DrawEnemy(g, g.loopIndex);
+    }
+    if (g.loopIndex < kShotSlots) DrawShotAndCrash(g, g.loopIndex);
+  }
+  uint8_t skipPresent = 1;
+  FinishFrame(g, skipPresent);
+}
+
+// Runs one part of the frame and times every call.
+template <typename Draw>
+void TimeFrames(benchmark::State& state, Draw draw);
+
+void ReportPercentiles(benchmark::State& state, std::vector<double>& samples) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<size_t>(q * samples.size()))]; };
+  state.counters["median_us"] = at(0.5) * 1e6;
+  state.counters["p99_us"] = at(0.99) * 1e6;
+}
+
+template <typename Draw>
+void TimeFrames(benchmark::State& state, Draw draw) {
+  GameState g;
+  DenseScene(g);
+  std::vector<double> samples;
+  samples.reserve(1 << 16);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    draw(g);
+    benchmark::ClobberMemory();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    if (samples.size() < samples.capacity()) samples.push_back(seconds);
+  }
+  ReportPercentiles(state, samples);
+}
+
+void BM_StageFrameDrawing(benchmark::State& state) { TimeFrames(state, DrawStageFrame); }
+BENCHMARK(BM_StageFrameDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same frame layer by layer, to see where the time goes.
+void BM_LayerBackground(benchmark::State& state) { TimeFrames(state, [](GameState& g) { DrawBackground(g); }); }
+BENCHMARK(BM_LayerBackground)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LayerLasers(benchmark::State& state) {
+  TimeFrames(state, [](GameState& g) {
+    for (g.loopIndex = 0; g.loopIndex < kLaserSlots; ++g.loopIndex) DrawLaser(g, g.loopIndex);
+  });
+}
+BENCHMARK(BM_LayerLasers)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LayerEnemiesAndBullets(benchmark::State& state) {
+  TimeFrames(state, [](GameState& g) {
+    for (g.loopIndex = 0; g.loopIndex < g.enemyCount; ++g.loopIndex) {
+      uint8_t e = static_cast<uint8_t>(g.loopIndex);
+      DrawEnemyBullets(g, e);
+      DrawEnemy(g, g.loopIndex);
+    }
+  });
+}
+BENCHMARK(BM_LayerEnemiesAndBullets)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LayerShotsAndCrashes(benchmark::State& state) {
+  TimeFrames(state, [](GameState& g) {
+    for (g.loopIndex = 0; g.loopIndex < kShotSlots; ++g.loopIndex) DrawShotAndCrash(g, g.loopIndex);
+  });
+}
+BENCHMARK(BM_LayerShotsAndCrashes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LayerFinishFrame(benchmark::State& state) {
+  TimeFrames(state, [](GameState& g) {
+    uint8_t skipPresent = 1;
+    FinishFrame(g, skipPresent);
+  });
+}
+BENCHMARK(BM_LayerFinishFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
