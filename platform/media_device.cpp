@@ -1,0 +1,130 @@
+// The audio device and the headless mix: where the mixer's output goes.
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/media.h"
+#include "platform/media_session.h"
+#include "platform/wav_data.h"
+
+namespace media {
+
+namespace {
+
+constexpr int kHeadlessRate = 44100;
+
+struct Device {
+  SDL_AudioDeviceID id = 0;
+  bool audioSubsystem = false;
+  bool headless = false;
+  uint64_t headlessMs = 0;
+  uint64_t headlessFrames = 0;
+  std::vector<int16_t> buffer;
+  WavWriter audioOut;
+} device;
+
+void Callback(void* user, Uint8* stream, int len) {
+  static_cast<Mixer*>(user)->Render(reinterpret_cast<int16_t*>(stream), len / 4);
+}
+
+std::string DataFolder(const plat::Config& config) {
+  return config.dataDir.empty() ? plat::DataDir() : config.dataDir;
+}
+
+}  // namespace
+
+void Open(const plat::Config& config) {
+  Close();
+  Session& s = CurrentSession();
+  OpenCommandLog(config.mciLogFile);
+  device.headless = config.headless;
+  int rate = kHeadlessRate;
+  bool wantMusic = false;
+
+  if (config.headless) {
+    // The mix is rendered only when it is written; positions advance either way.
+    std::string error;
+    if (!config.audioOutFile.empty()) {
+      if (device.audioOut.Open(config.audioOutFile, rate, &error))
+        wantMusic = true;
+      else
+        Warn(error + "; the mix is not written");
+    }
+  } else if (!config.mute) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Warn(std::string("no audio device (") + SDL_GetError() + "); the game runs without sound");
+    } else {
+      device.audioSubsystem = true;
+      SDL_AudioSpec want{}, have{};
+      want.freq = 44100;
+      want.format = AUDIO_S16SYS;
+      want.channels = 2;
+      want.samples = 512;
+      want.callback = Callback;
+      s.mixer.reset();  // the callback's mixer is set below, before the device starts
+      auto mixer = std::make_unique<Mixer>(want.freq);
+      want.userdata = mixer.get();
+      device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      if (device.id == 0) {
+        Warn(std::string("no audio device (") + SDL_GetError() + "); the game runs without sound");
+      } else if (have.freq != want.freq) {
+        // The device chose its own rate: a mixer at that rate replaces the first one.
+        SDL_CloseAudioDevice(device.id);
+        rate = have.freq;
+        mixer = std::make_unique<Mixer>(rate);
+        want.freq = rate;
+        want.userdata = mixer.get();
+        device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device.id == 0) Warn(std::string("no audio device (") + SDL_GetError() + "); the game runs without sound");
+      }
+      if (device.id != 0) {
+        s.mixer = std::move(mixer);
+        wantMusic = true;
+      }
+    }
+  }
+  if (!s.mixer) s.mixer = std::make_unique<Mixer>(rate);
+  if (wantMusic) {
+    std::string error;
+    if (!LoadAnySoundfont(*s.mixer, &error)) Warn(error + "; the music is off, the effects play");
+  }
+  s.interpreter = std::make_unique<Interpreter>(*s.mixer, DataFolder(config), Warn);
+  if (device.id != 0) SDL_PauseAudioDevice(device.id, 0);
+}
+
+void Close() {
+  Session& s = CurrentSession();
+  if (device.id != 0) {
+    SDL_CloseAudioDevice(device.id);  // the callback has returned for good after this
+    device.id = 0;
+  }
+  if (device.audioSubsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device.audioSubsystem = false;
+  }
+  if (device.audioOut.IsOpen() && !device.audioOut.Close()) Warn("the mix file could not be written whole");
+  s.interpreter.reset();
+  s.mixer.reset();
+  OpenCommandLog("");
+  device.headless = false;
+  device.headlessMs = 0;
+  device.headlessFrames = 0;
+}
+
+void AdvanceHeadless(uint32_t ms) {
+  Session& s = CurrentSession();
+  if (!device.headless || !s.mixer) return;
+  device.headlessMs += ms;
+  // Whole frames, with the remainder carried: the mix keeps exact step with the clock.
+  uint64_t target = device.headlessMs * static_cast<uint64_t>(s.mixer->Rate()) / 1000;
+  while (device.headlessFrames < target) {
+    int n = static_cast<int>(std::min<uint64_t>(target - device.headlessFrames, 4096));
+    device.buffer.resize(static_cast<size_t>(n) * 2);
+    s.mixer->Render(device.buffer.data(), n);
+    device.audioOut.Write(device.buffer.data(), static_cast<size_t>(n));
+    device.headlessFrames += static_cast<uint64_t>(n);
+  }
+}
+
+}  // namespace media

@@ -1,0 +1,113 @@
+// The real-time mix: wave channels, the memory-wave player and the music, into one
+// 16-bit stereo stream. The game's thread queues changes and reads positions under a short
+// lock; the audio thread (or the headless clock) renders without holding it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/music_sequencer.h"
+#include "platform/music_song.h"
+#include "platform/wav_data.h"
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+
+namespace media {
+
+struct VoiceState {
+  bool playing = false;
+  double position = 0;  // frames of a wave, ticks of the song
+};
+
+class Mixer {
+ public:
+  static constexpr int kMaxWaves = 32;
+
+  explicit Mixer(int rate);
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  int Rate() const { return rate_; }
+  // Loads a soundfont into a new synthesiser; only before rendering starts.
+  bool LoadSoundfont(const std::string& path, std::string* error);
+  bool HasSynth() const { return synth_ != nullptr; }
+
+  // Game thread. A wave slot holds one sound at the mixer's rate.
+  int AddWave(std::shared_ptr<const Sound> sound);  // -1 when every slot is taken
+  void RemoveWave(int slot);
+  void PlayWave(int slot, int64_t fromFrame);  // restarts the slot's sound there
+  void StopWave(int slot);
+  void SeekWave(int slot, int64_t frame);  // stops there
+  VoiceState WaveState(int slot);
+
+  // Plays a sound over everything else, unless the previous one still plays (returns false).
+  bool PlayMemory(std::shared_ptr<const Sound> sound);
+
+  void SetSong(std::shared_ptr<const Song> song);  // nullptr: no song
+  void PlaySong();
+  void StopSong();
+  void SeekSong(double tick);
+  VoiceState SongState();
+
+  // Audio thread: the next `frames` stereo frames of the mix.
+  void Render(int16_t* out, int frames);
+
+ private:
+  enum class OpKind { AddWave, RemoveWave, PlayWave, StopWave, SeekWave, PlayMemory, SetSong, PlaySong, StopSong, SeekSong };
+  struct Op {
+    OpKind kind;
+    int slot = 0;
+    int64_t frame = 0;
+    double tick = 0;
+    uint32_t generation = 0;
+    std::shared_ptr<const Sound> sound;
+    std::shared_ptr<const Song> song;
+  };
+  struct Voice {
+    std::shared_ptr<const Sound> sound;
+    int64_t position = 0;
+    bool playing = false;
+  };
+
+  void Push(Op op, VoiceState* predicted, uint64_t* predictedSeq, VoiceState prediction);
+  VoiceState Known(const VoiceState& published, const VoiceState& predicted, uint64_t predictedSeq) const;
+  void Apply(Op& op);
+  void Retire(std::shared_ptr<const void> p);
+  void FreeRetired();
+
+  const int rate_;
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+
+  // Shared between the threads, under mutex_.
+  std::mutex mutex_;
+  std::vector<Op> pending_;
+  uint64_t pushed_ = 0;
+  uint64_t publishedSeq_ = 0;
+  VoiceState publishedWave_[kMaxWaves];
+  VoiceState publishedSong_;
+  uint32_t memoryDone_ = 0;
+  std::vector<std::shared_ptr<const void>> retired_;
+
+  // The game thread's own view.
+  bool slotUsed_[kMaxWaves] = {};
+  VoiceState predictedWave_[kMaxWaves];
+  uint64_t predictedWaveSeq_[kMaxWaves] = {};
+  VoiceState predictedSong_;
+  uint64_t predictedSongSeq_ = 0;
+  uint32_t memoryStarted_ = 0;
+
+  // The audio thread's own.
+  std::vector<Op> work_;
+  std::vector<std::shared_ptr<const void>> retiring_;
+  Voice voices_[kMaxWaves];
+  Voice memoryVoice_;
+  uint32_t memoryGeneration_ = 0;
+  Sequencer sequencer_;
+};
+
+}  // namespace media
