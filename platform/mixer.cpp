@@ -10,8 +10,7 @@ namespace media {
 namespace {
 
 constexpr int kBlock = 256;
-constexpr float kWaveGain = 0.6f;  // eight effects at once stay mostly below clipping
-constexpr double kSynthGain = 0.5;
+constexpr double kSynthGain = 0.25;  // the music sits under the effects
 
 void SilenceFluidLog() {
   static bool done = false;
@@ -102,7 +101,7 @@ int Mixer::AddWave(std::shared_ptr<const Sound> sound) {
     if (!slotUsed_[i]) slot = i;
   if (slot < 0) return -1;
   slotUsed_[slot] = true;
-  Op op{OpKind::AddWave};
+  Op op = MakeOp(OpKind::AddWave);
   op.slot = slot;
   op.sound = std::move(sound);
   Push(std::move(op), &predictedWave_[slot], &predictedWaveSeq_[slot], {false, 0});
@@ -112,14 +111,14 @@ int Mixer::AddWave(std::shared_ptr<const Sound> sound) {
 void Mixer::RemoveWave(int slot) {
   if (slot < 0 || slot >= kMaxWaves || !slotUsed_[slot]) return;
   slotUsed_[slot] = false;
-  Op op{OpKind::RemoveWave};
+  Op op = MakeOp(OpKind::RemoveWave);
   op.slot = slot;
   Push(std::move(op), &predictedWave_[slot], &predictedWaveSeq_[slot], {false, 0});
 }
 
 void Mixer::PlayWave(int slot, int64_t fromFrame) {
   if (slot < 0 || slot >= kMaxWaves || !slotUsed_[slot]) return;
-  Op op{OpKind::PlayWave};
+  Op op = MakeOp(OpKind::PlayWave);
   op.slot = slot;
   op.frame = fromFrame;
   Push(std::move(op), &predictedWave_[slot], &predictedWaveSeq_[slot], {true, static_cast<double>(fromFrame)});
@@ -128,14 +127,14 @@ void Mixer::PlayWave(int slot, int64_t fromFrame) {
 void Mixer::StopWave(int slot) {
   if (slot < 0 || slot >= kMaxWaves || !slotUsed_[slot]) return;
   VoiceState now = WaveState(slot);
-  Op op{OpKind::StopWave};
+  Op op = MakeOp(OpKind::StopWave);
   op.slot = slot;
   Push(std::move(op), &predictedWave_[slot], &predictedWaveSeq_[slot], {false, now.position});
 }
 
 void Mixer::SeekWave(int slot, int64_t frame) {
   if (slot < 0 || slot >= kMaxWaves || !slotUsed_[slot]) return;
-  Op op{OpKind::SeekWave};
+  Op op = MakeOp(OpKind::SeekWave);
   op.slot = slot;
   op.frame = frame;
   Push(std::move(op), &predictedWave_[slot], &predictedWaveSeq_[slot], {false, static_cast<double>(frame)});
@@ -153,7 +152,7 @@ bool Mixer::PlayMemory(std::shared_ptr<const Sound> sound) {
     if (memoryStarted_ != memoryDone_) return false;
   }
   ++memoryStarted_;
-  Op op{OpKind::PlayMemory};
+  Op op = MakeOp(OpKind::PlayMemory);
   op.generation = memoryStarted_;
   op.sound = std::move(sound);
   Push(std::move(op), nullptr, nullptr, {});
@@ -161,25 +160,25 @@ bool Mixer::PlayMemory(std::shared_ptr<const Sound> sound) {
 }
 
 void Mixer::SetSong(std::shared_ptr<const Song> song) {
-  Op op{OpKind::SetSong};
+  Op op = MakeOp(OpKind::SetSong);
   op.song = std::move(song);
   Push(std::move(op), &predictedSong_, &predictedSongSeq_, {false, 0});
 }
 
 void Mixer::PlaySong() {
   VoiceState now = SongState();
-  Op op{OpKind::PlaySong};
+  Op op = MakeOp(OpKind::PlaySong);
   Push(std::move(op), &predictedSong_, &predictedSongSeq_, {true, now.position});
 }
 
 void Mixer::StopSong() {
   VoiceState now = SongState();
-  Op op{OpKind::StopSong};
+  Op op = MakeOp(OpKind::StopSong);
   Push(std::move(op), &predictedSong_, &predictedSongSeq_, {false, now.position});
 }
 
 void Mixer::SeekSong(double tick) {
-  Op op{OpKind::SeekSong};
+  Op op = MakeOp(OpKind::SeekSong);
   op.tick = tick;
   Push(std::move(op), &predictedSong_, &predictedSongSeq_, {false, tick});
 }

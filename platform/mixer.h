@@ -25,6 +25,7 @@ struct VoiceState {
 class Mixer {
  public:
   static constexpr int kMaxWaves = 32;
+  static constexpr float kWaveGain = 0.7f;  // several effects at once stay mostly below clipping
 
   explicit Mixer(int rate);
   ~Mixer();
@@ -59,7 +60,7 @@ class Mixer {
  private:
   enum class OpKind { AddWave, RemoveWave, PlayWave, StopWave, SeekWave, PlayMemory, SetSong, PlaySong, StopSong, SeekSong };
   struct Op {
-    OpKind kind;
+    OpKind kind = OpKind::AddWave;
     int slot = 0;
     int64_t frame = 0;
     double tick = 0;
@@ -67,6 +68,11 @@ class Mixer {
     std::shared_ptr<const Sound> sound;
     std::shared_ptr<const Song> song;
   };
+  static Op MakeOp(OpKind kind) {
+    Op op;
+    op.kind = kind;
+    return op;
+  }
   struct Voice {
     std::shared_ptr<const Sound> sound;
     int64_t position = 0;

@@ -170,7 +170,7 @@ TEST_F(MediaCommands, WavesOfAnyLayoutPlayAtTheMixerRate) {
     EXPECT_EQ(Status("wavAny", "length"), "500");
     ASSERT_EQ(Send("play wavAny from 0"), kMciOk);
     std::vector<int16_t> out = Render(kRate / 4);
-    EXPECT_NEAR(Rms(out.data(), out.size()), 0.5 * 0.6, 0.03);
+    EXPECT_NEAR(Rms(out.data(), out.size()), 0.5 * Mixer::kWaveGain, 0.03);
     EXPECT_EQ(Send("close wavAny"), kMciOk);
   }
 }
@@ -189,7 +189,7 @@ TEST_F(MediaCommands, MemoryWaveDoesNotCutItselfAndPlaysOverChannels) {
   EXPECT_EQ(Rms(Render(441).data(), 882), 0);
   EXPECT_TRUE(interpreter.PlayMemory(wav));
   // Both sounds are square waves in phase: the memory one adds on top of the channel's.
-  EXPECT_EQ(both[0], static_cast<int16_t>(std::lrint((16384 + 8192) * 0.6)));
+  EXPECT_EQ(both[0], static_cast<int16_t>(std::lrint((16384 + 8192) * Mixer::kWaveGain)));
   EXPECT_FALSE(interpreter.PlayMemory({0}));  // what a missing file leaves in memory
 }
 
