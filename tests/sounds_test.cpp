@@ -243,6 +243,31 @@ TEST(SoundEffects, KeepTheirRolesApart) {
     EXPECT_LE(ReadWave(WavPath(c.file)).Peak(), gcrash.Peak()) << c.file << " louder than the boss blast";
 }
 
+// Zero crossings per second between two fractions of a wave: a rough pitch.
+double CrossingRate(const Wave& w, double from, double to) {
+  std::size_t a = static_cast<std::size_t>(from * w.samples.size());
+  std::size_t b = static_cast<std::size_t>(to * w.samples.size());
+  int crossings = 0;
+  for (std::size_t i = a + 1; i < b; ++i) crossings += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
+  return crossings * w.rate / static_cast<double>(b - a);
+}
+
+double RmsBetween(const Wave& w, double from, double to) {
+  Wave part;
+  part.samples.assign(w.samples.begin() + static_cast<long>(from * w.samples.size()),
+                      w.samples.begin() + static_cast<long>(to * w.samples.size()));
+  return part.Rms();
+}
+
+TEST(SoundEffects, MoveTheWayTheirRolesDescribe) {
+  Wave laser = ReadWave(WavPath("laser.wav"));
+  EXPECT_GT(CrossingRate(laser, 0.5, 0.65), 1.5 * CrossingRate(laser, 0.0, 0.15)) << "the laser hum does not rise";
+  Wave calm = ReadWave(WavPath("calm.wav"));
+  EXPECT_GT(RmsBetween(calm, 0.2, 0.4), 1.5 * RmsBetween(calm, 0.0, 0.1)) << "the fan wave does not swell";
+  Wave gcrash = ReadWave(WavPath("gcrash.wav"));
+  EXPECT_LT(CrossingRate(gcrash, 0.4, 0.8), 0.25 * CrossingRate(gcrash, 0.0, 0.1)) << "the blast does not settle into a rumble";
+}
+
 TEST(Songs, AreFormatOneGeneralMidiFilesWithMelodyHarmonyBassAndDrums) {
   for (const SongCase& c : kSongs) {
     SCOPED_TRACE(c.file);
