@@ -227,7 +227,7 @@ Cel Explosion(BlastStyle style, int frame) {
     const double angle = rng.Range(0, 2 * kPi), speed = rng.Range(0.55, 1.0);
     const int life = rng.Int(6, 9);
     if (frame > life) continue;
-    const double dist = (4 + (look.r_max + 2) * speed * std::sqrt(t)) ;
+    const double dist = 4 + (look.r_max + 2) * speed * std::sqrt(t);
     const double ux = std::cos(angle), uy = std::sin(angle);
     const double fade = double(frame) / life;
     for (int s = 0; s < 3; ++s) {
