@@ -236,8 +236,8 @@ TEST_F(LoadStageTest, SwitchesTheMusicBeforeAnythingElse) {
   WriteStage("stage6.std", SampleStage(2));
   g->stageIndex = 5;
   LoadStage(*g);
+  if (!std::filesystem::exists(Path("mci.log"))) GTEST_SKIP() << "this platform keeps no media command log";
   const std::string log = datatest::ReadFile(Path("mci.log"));
-  if (log.empty()) GTEST_SKIP() << "this platform keeps no media command log";
   const std::string expected =
       "close BGM\nopen midi/stage6.mid alias BGM\nset BGM time format song pointer\n";
   EXPECT_NE(log.find(expected), std::string::npos) << log;
