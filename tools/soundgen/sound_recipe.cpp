@@ -118,7 +118,7 @@ void ReadVoiceLine(const Reader& r, Voice& v, std::vector<double>& notes, double
     v.seed = static_cast<std::uint32_t>(ParseInteger(r.path, r.line.number, w.size() > 1 ? w[1] : ""));
     i = 2;
   } else if (key == "lowpass" || key == "highpass" || key == "bandpass") {
-    FilterSpec f;
+    FilterSetting f;
     f.kind = key == "lowpass" ? FilterKind::Lowpass : key == "highpass" ? FilterKind::Highpass : FilterKind::Bandpass;
     i = r.ReadSweep(i, f.cutoff, true);
     if (i < w.size() && w[i] == "q") { f.q = r.Number(i + 1); i += 2; }

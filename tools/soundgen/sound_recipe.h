@@ -23,7 +23,7 @@ struct Sweep {
 
 enum class FilterKind { Lowpass, Highpass, Bandpass };
 
-struct FilterSpec {
+struct FilterSetting {
   FilterKind kind = FilterKind::Lowpass;
   Sweep cutoff;
   double q = 0.707;
@@ -45,7 +45,7 @@ struct Voice {
   double release = 0.02;
   double level = 1;
   double drive = 0;           // 0 = clean; larger values saturate harder
-  std::vector<FilterSpec> filters;
+  std::vector<FilterSetting> filters;
   std::uint32_t seed = 1;
   double Life() const { return gate + release; }
 };
