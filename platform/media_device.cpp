@@ -1,7 +1,11 @@
 // The audio device and the headless mix: where the mixer's output goes.
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/media.h"
@@ -28,6 +32,29 @@ void Callback(void* user, Uint8* stream, int len) {
   static_cast<Mixer*>(user)->Render(reinterpret_cast<int16_t*>(stream), len / 4);
 }
 
+// The sound libraries below SDL (ALSA above all) print their own complaints while SDL looks
+// for a device; the one warning line of ours says what matters, so theirs are held back.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+};
+
 std::string DataFolder(const plat::Config& config) {
   return config.dataDir.empty() ? plat::DataDir() : config.dataDir;
 }
@@ -52,7 +79,12 @@ void Open(const plat::Config& config) {
         Warn(error + "; the mix is not written");
     }
   } else if (!config.mute) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int initResult;
+    {
+      QuietStderr quiet;
+      initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (initResult != 0) {
       Warn(std::string("no audio device (") + SDL_GetError() + "); the game runs without sound");
     } else {
       device.audioSubsystem = true;
@@ -65,7 +97,10 @@ void Open(const plat::Config& config) {
       s.mixer.reset();  // the callback's mixer is set below, before the device starts
       auto mixer = std::make_unique<Mixer>(want.freq);
       want.userdata = mixer.get();
-      device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      {
+        QuietStderr quiet;
+        device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      }
       if (device.id == 0) {
         Warn(std::string("no audio device (") + SDL_GetError() + "); the game runs without sound");
       } else if (have.freq != want.freq) {
