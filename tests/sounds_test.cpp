@@ -334,6 +334,37 @@ TEST(Songs, StageSelectPlaysTwoPartsThatEndBeforeTheirStops) {
   EXPECT_GT(second, 50);
 }
 
+// The last chord before a stop: every pitch that sounds at the latest onset.
+std::vector<int> FinalChord(const Midi& m, double stop) {
+  double last = -1;
+  for (const Note& n : m.notes)
+    if (n.channel != 10 && n.on < stop) last = std::max(last, n.on);
+  std::vector<int> keys;
+  for (const Note& n : m.notes)
+    if (n.channel != 10 && n.on <= last && n.off > last) keys.push_back(n.key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+TEST(Songs, StageSelectPartsEndOnATriadOverItsRoot) {
+  Midi m = ReadMidi(MidPath("sselect.mid"));
+  ASSERT_TRUE(m.valid);
+  for (double stop : {142.0, 302.0}) {
+    SCOPED_TRACE(stop);
+    std::vector<int> chord = FinalChord(m, stop);
+    ASSERT_GE(chord.size(), 3u);
+    const int root = chord.front() % 12;  // the bass
+    bool third = false, fifth = false;
+    for (int key : chord) {
+      int interval = (key - root + 12) % 12;
+      EXPECT_TRUE(interval == 0 || interval == 3 || interval == 4 || interval == 7) << "key " << key << " is not in the triad";
+      third = third || interval == 3 || interval == 4;
+      fifth = fifth || interval == 7;
+    }
+    EXPECT_TRUE(third && fifth);
+  }
+}
+
 // ---- the generators themselves ----
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
