@@ -1,0 +1,9 @@
+// Tags in the status area while a developer switch is on, so that nobody takes such a run
+// for a normal game.
+#pragma once
+
+#include "shell/game_state.h"
+
+// Draws "INVULNERABLE" and "AUTOPILOT" under the frame rate while those switches are on.
+// Called by FinishFrame before the frame is presented.
+void DrawDevTags(GameState& g);

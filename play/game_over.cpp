@@ -1,0 +1,26 @@
+// The game-over screen: the ranking and the saved best-score table.
+#include <string>
+
+#include "data/high_scores.h"
+#include "frontend/score_table.h"
+#include "play/stage_rules.h"
+#include "shell/frame.h"
+#include "shell/text.h"
+
+void GameOverScreen(GameState& g) {
+  DrawText(g, "ゲームオーバー", 50, 75, 18, 8);
+  PresentFrame(g);
+  int place = RankScore(g);
+  if (place >= 0) {
+    int16_t pause = 1000;
+    WaitFrame(g, pause);
+    std::string text = std::to_string(place + 1) + "位にランクイン！";
+    // A bright text over its light grey shadow 3 pixels lower.
+    DrawText(g, text, 50, 203, 16, 7);
+    DrawText(g, text, 50, 200, 16, 9);
+    PresentFrame(g);
+  }
+  // The table is written back whether or not the score entered it.
+  uint8_t mode = 0;
+  SaveHighScores(g, mode);
+}
