@@ -43,7 +43,9 @@ TEST(StageCourse, TheDoorsOpenInThirtyStepsAndTheScrollStartsAtOnce) {
     while (st.g.gateOpen != 150 && frames < 100) {
       st.CourseFrame();
       ++frames;
-      if (st.g.gateOpen != 150) EXPECT_EQ(st.g.scrollSpeed, 0) << "stage " << c.stageIndex;
+      if (st.g.gateOpen != 150) {
+        EXPECT_EQ(st.g.scrollSpeed, 0) << "stage " << c.stageIndex;
+      }
     }
     EXPECT_EQ(frames, c.frames) << "frameStep " << c.frameStep;
     // On the frame the doors are open the scroll is set going and the boss is prepared.

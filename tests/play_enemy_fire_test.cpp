@@ -65,8 +65,12 @@ TEST(EnemyBullets, BurstAtTheWallsOrReboundWhereTheyReflect) {
     BulletStep(st.g, 1);
     EXPECT_EQ(st.g.bulletState[1][0], c.state) << c.at.x << "," << c.at.y << " reflect " << c.reflect;
     EXPECT_EQ(st.g.bulletAngle[1][0], c.angleAfter);
-    if (c.placed.x != any) EXPECT_EQ(st.g.bulletPos[1][0].x, c.placed.x);
-    if (c.placed.y != any) EXPECT_EQ(st.g.bulletPos[1][0].y, c.placed.y);
+    if (c.placed.x != any) {
+      EXPECT_EQ(st.g.bulletPos[1][0].x, c.placed.x);
+    }
+    if (c.placed.y != any) {
+      EXPECT_EQ(st.g.bulletPos[1][0].y, c.placed.y);
+    }
   }
 }
 

@@ -87,7 +87,9 @@ TEST(FanWave, IsReleasedFromStockOrFromFullEnergyAndShield) {
     ReleaseFanWave(st.g);
     EXPECT_EQ(st.g.fanPhase, c.released ? 1 : 0) << c.stock << " " << c.shield << " " << c.energy;
     EXPECT_EQ(st.g.fanStock, c.stockAfter);
-    if (c.released) EXPECT_EQ(st.g.fanOrigin.x, 120);
+    if (c.released) {
+      EXPECT_EQ(st.g.fanOrigin.x, 120);
+    }
   }
 }
 
@@ -170,7 +172,7 @@ TEST(FanWave, ChargeAndSavingNeedScrollFlightWithoutFiringAndAShield) {
     st.g.fireCooldown = static_cast<uint8_t>(c.cooldown);
     st.g.invulnerable = static_cast<uint8_t>(c.invulnerable);
     st.g.shield = static_cast<int16_t>(c.shield);
-    st.g.energy = st.g.energyMax;  // the refill goes to the shield, not shown here
+    st.g.energy = 100;  // the refill goes to the energy, so a shield of 0 stays 0
     st.g.fanCharge = 0;
     ShipBookkeeping(st.g);
     EXPECT_EQ(st.g.fanCharge, c.charge) << c.scrollY << " " << c.trigger << " " << c.cooldown;
