@@ -144,9 +144,12 @@ int Interpreter::Send(const std::string& command, std::string* reply, int replyL
   return c == nullptr ? kMciNotOpen : Status(*c, what, reply, replyLen);
 }
 
-int Interpreter::OpenPath(const std::string& path, const std::string& alias) { return Open(path, path, alias); }
+int Interpreter::OpenPath(const std::string& path, const std::string& alias, std::string* reason) {
+  return Open(path, path, alias, reason);
+}
 
-int Interpreter::Open(const std::string& shownName, const std::string& path, const std::string& alias) {
+int Interpreter::Open(const std::string& shownName, const std::string& path, const std::string& alias,
+                      std::string* reason) {
   if (Find(alias) != nullptr) return kMciAliasInUse;
   Channel c;
   c.alias = alias;
@@ -154,6 +157,7 @@ int Interpreter::Open(const std::string& shownName, const std::string& path, con
   if (EndsWith(path, ".wav")) {
     Sound sound;
     if (!LoadWavFile(path, &sound, &error)) {
+      if (reason != nullptr) *reason = error;
       WarnOnce(shownName, "cannot open the sound '" + shownName + "' (" + error + "); it stays silent");
       return kMciFileFailed;
     }
@@ -164,6 +168,7 @@ int Interpreter::Open(const std::string& shownName, const std::string& path, con
     if (musicOpen_) return kMciBusy;  // one synthesiser plays one song
     Song song;
     if (!LoadSongFile(path, &song, &error)) {
+      if (reason != nullptr) *reason = error;
       WarnOnce(shownName, "cannot open the music '" + shownName + "' (" + error + "); it stays silent");
       return kMciFileFailed;
     }
@@ -172,6 +177,7 @@ int Interpreter::Open(const std::string& shownName, const std::string& path, con
     mixer_.SetSong(c.song);
     musicOpen_ = true;
   } else {
+    if (reason != nullptr) *reason = "only .mid and .wav files are played";
     return kMciUnsupported;
   }
   channels_[Lower(alias)] = std::move(c);

@@ -42,8 +42,9 @@ class Interpreter {
 
   // Returns kMciOk or an error; a reply goes to *reply cut to replyLen - 1 characters.
   int Send(const std::string& command, std::string* reply = nullptr, int replyLen = 0);
-  // Opens a file by its own path, outside the data folder rule (for review rendering).
-  int OpenPath(const std::string& path, const std::string& alias);
+  // Opens a file by its own path, outside the data folder rule (for review rendering);
+  // on failure *reason says why.
+  int OpenPath(const std::string& path, const std::string& alias, std::string* reason);
   // The memory-wave player: false when it did nothing (not a WAV, or the previous plays).
   bool PlayMemory(const std::vector<uint8_t>& wavBytes);
   void CloseAll();
@@ -58,7 +59,8 @@ class Interpreter {
     bool songPointer = false;             // time format: song pointer, else milliseconds
   };
 
-  int Open(const std::string& shownName, const std::string& path, const std::string& alias);
+  int Open(const std::string& shownName, const std::string& path, const std::string& alias,
+           std::string* reason = nullptr);
   int Close(const std::string& alias);
   int Play(Channel& c, bool hasFrom, long long from);
   int Stop(Channel& c);

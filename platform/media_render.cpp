@@ -1,5 +1,7 @@
 // Renders a song or an effect through the game's own mixer into a WAV file, for review.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -22,31 +24,29 @@ bool RenderAudioFile(const std::string& in, const std::string& out, double secon
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   bool music = lower.ends_with(".mid") || lower.ends_with(".midi");
   if (music && !media::LoadAnySoundfont(mixer, error)) return false;
+  media::Interpreter interpreter(mixer, "", nullptr);
   std::string why;
-  media::Interpreter interpreter(mixer, "", [&why](const std::string& m) { why = m; });
-  if (interpreter.OpenPath(in, "review") != media::kMciOk) {
-    *error = why.empty() ? "cannot render '" + in + "': only .mid and .wav files are rendered" : why;
+  if (interpreter.OpenPath(in, "review", &why) != media::kMciOk) {
+    *error = "cannot render '" + in + "': " + why;
     return false;
   }
-  interpreter.Send("set review time format song pointer");
+  // The whole file (in milliseconds, the default time format) and the music's tail, or as asked.
+  std::string length;
+  interpreter.Send("status review length", &length, 16);
+  int64_t total = seconds > 0 ? static_cast<int64_t>(std::llround(seconds * kRate))
+                              : static_cast<int64_t>(std::strtoll(length.c_str(), nullptr, 10)) * kRate / 1000 +
+                                    static_cast<int64_t>((music ? kTailSeconds : 0) * kRate);
+  total = std::min<int64_t>(total, static_cast<int64_t>(kLongestSeconds * kRate));
   interpreter.Send("play review");
 
   media::WavWriter writer;
   if (!writer.Open(out, kRate, error)) return false;
-  int64_t limit = static_cast<int64_t>((seconds > 0 ? seconds : kLongestSeconds) * kRate);
-  int64_t tail = seconds > 0 ? limit : -1;
   std::vector<int16_t> buffer(4096 * 2);
-  int64_t done = 0;
-  while (done < limit && (tail < 0 || done < tail)) {
-    int n = static_cast<int>(std::min<int64_t>(4096, (tail < 0 ? limit : std::min(limit, tail)) - done));
+  for (int64_t done = 0; done < total;) {
+    int n = static_cast<int>(std::min<int64_t>(4096, total - done));
     mixer.Render(buffer.data(), n);
     writer.Write(buffer.data(), static_cast<size_t>(n));
     done += n;
-    if (tail < 0) {
-      std::string mode;
-      interpreter.Send("status review mode", &mode, 16);
-      if (mode != "playing") tail = done + static_cast<int64_t>((music ? kTailSeconds : 0) * kRate);
-    }
   }
   if (!writer.Close()) {
     *error = "cannot write the sound file '" + out + "'";
