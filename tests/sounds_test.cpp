@@ -94,6 +94,7 @@ struct Note {
   int channel;  // 1..16
   int key;
   double on, off;  // in sixteenths
+  int velocity;
 };
 
 struct Midi {
@@ -130,6 +131,7 @@ Midi ReadMidi(const fs::path& path) {
     std::uint64_t tick = 0;
     unsigned char status = 0;
     std::map<std::pair<int, int>, std::vector<double>> sounding;
+    std::map<std::pair<int, int>, std::vector<int>> velocities;
     bool ended = false;
     while (i < end && !ended) {
       tick += ReadVariable(b, i);
@@ -151,11 +153,14 @@ Midi ReadMidi(const fs::path& path) {
         double now = tick / perSixteenth;
         if (kind == 0x90 && data2 > 0) {
           sounding[{channel, data1}].push_back(now);
+          velocities[{channel, data1}].push_back(data2);
         } else if (kind == 0x80 || kind == 0x90) {
           auto& starts = sounding[{channel, data1}];
           if (starts.empty()) return m;  // a note-off without its note
-          m.notes.push_back({channel, data1, starts.front(), now});
+          auto& velocity = velocities[{channel, data1}];
+          m.notes.push_back({channel, data1, starts.front(), now, velocity.front()});
           starts.erase(starts.begin());
+          velocity.erase(velocity.begin());
         }
       }
     }
@@ -394,6 +399,85 @@ TEST_F(Generators, WriteTheSameBytesOnEveryRun) {
     EXPECT_TRUE(ReadBytes(dir_ / "wav" / c.file) == ReadBytes(WavPath(c.file))) << c.file;
   for (const SongCase& c : kSongs)
     EXPECT_TRUE(ReadBytes(dir_ / "midi" / c.file) == ReadBytes(MidPath(c.file))) << c.file;
+}
+
+TEST_F(Generators, CompileTheNotationAsWritten) {
+  fs::create_directories(dir_ / "source");
+  std::ofstream(dir_ / "source" / "probe.song") << R"(song probe
+tempo 120
+track a channel 1 program 1
+track d channel 10 velocity 50
+macro up  c d
+pattern p
+  kick  X.x.
+  snare ..o.
+section s 0 16
+a: o4 l8 q8 $up k2 c4&c8 (c e g)8 k0 [e16]2 q6 > c%2
+d: p x4
+)";
+  ASSERT_EQ(Run(Quoted(kToolDir + "/songgen") + " " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "source")), 0) << LastError();
+  Midi m = ReadMidi(dir_ / "out" / "probe.mid");
+  ASSERT_TRUE(m.valid);
+  EXPECT_EQ(m.end, 16);
+  std::vector<Note> melody, drums;
+  for (const Note& n : m.notes) (n.channel == 10 ? drums : melody).push_back(n);
+  auto order = [](const Note& a, const Note& b) { return a.on != b.on ? a.on < b.on : a.key < b.key; };
+  std::sort(melody.begin(), melody.end(), order);
+  std::sort(drums.begin(), drums.end(), order);
+  const struct { int key; double on, off; } expected[] = {
+      {60, 0, 2},                              // the macro: c d
+      {62, 2, 4},   {62, 4, 10},               // transposed c, tied over a quarter and an eighth
+      {62, 10, 12}, {66, 10, 12}, {69, 10, 12},  // a transposed chord
+      {64, 12, 13}, {64, 13, 14},              // a repeat, transposition reset
+      {72, 14, 15.5},                          // an octave up, two sixteenths at gate 6/8
+  };
+  ASSERT_EQ(melody.size(), std::size(expected));
+  for (std::size_t i = 0; i < melody.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(melody[i].key, expected[i].key);
+    EXPECT_EQ(melody[i].on, expected[i].on);
+    EXPECT_EQ(melody[i].off, expected[i].off);
+    EXPECT_EQ(melody[i].velocity, 100);
+  }
+  // The pattern four times: an accented and a plain kick, a soft snare, all at half velocity.
+  ASSERT_EQ(drums.size(), 12u);
+  for (int bar = 0; bar < 4; ++bar) {
+    EXPECT_EQ(drums[3 * bar].key, 36);
+    EXPECT_EQ(drums[3 * bar].on, 4 * bar);
+    EXPECT_EQ(drums[3 * bar].velocity, 59);
+    EXPECT_EQ(drums[3 * bar + 1].key, 36);
+    EXPECT_EQ(drums[3 * bar + 1].velocity, 48);
+    EXPECT_EQ(drums[3 * bar + 2].key, 38);
+    EXPECT_EQ(drums[3 * bar + 2].on, 4 * bar + 2);
+    EXPECT_EQ(drums[3 * bar + 2].velocity, 32);
+  }
+}
+
+TEST_F(Generators, SynthesiseARecipeAsWritten) {
+  fs::create_directories(dir_ / "source");
+  std::ofstream(dir_ / "source" / "probe.sfx") << R"(name probe
+length 0.5
+peak 0.5
+fade 0.01 0.01
+voice
+  wave  sine
+  pitch A4
+  gate  0.5
+  env   0.001 0 1 0.001
+voice           # an octave above, starting halfway
+  wave  sine
+  pitch 880
+  at    0.25
+  gate  0.25
+)";
+  ASSERT_EQ(Run(Quoted(kToolDir + "/sfxgen") + " " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "source")), 0) << LastError();
+  Wave w = ReadWave(dir_ / "out" / "probe.wav");
+  ASSERT_EQ(w.samples.size(), 22050u);
+  EXPECT_NEAR(w.Peak(), 0.5, 0.001);  // scaled to the recipe's peak
+  EXPECT_NEAR(CrossingRate(w, 0.1, 0.45), 880, 10);  // A4 alone: 440 Hz crosses zero 880 times a second
+  EXPECT_NEAR(CrossingRate(w, 0.55, 0.9), 1760, 20);  // sin x + sin 2x crosses zero four times a period
+  EXPECT_EQ(w.samples.front(), 0.0);
+  EXPECT_EQ(w.samples.back(), 0.0);
 }
 
 TEST_F(Generators, RejectFaultySourcesNamingFileAndLineAndWriteNothing) {
