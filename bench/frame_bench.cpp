@@ -175,3 +175,62 @@ void BM_LayerFinishFrame(benchmark::State& state) {
 BENCHMARK(BM_LayerFinishFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// With the stage loop built in: the whole stage frame, update and drawing, on the headless
+// runner (its virtual clock makes the frame wait free). The scene is put back before every
+// frame so that each frame sees the same dense field; the ship cannot be hurt.
+#if __has_include("play/stage_rules.h")
+#include <string>
+
+#include "platform/platform.h"
+#include "play/stage_rules.h"
+#include "shell/dev_switches.h"
+
+namespace {
+
+void BM_StageFrameUpdateAndDrawing(benchmark::State& state) {
+  plat::Config config;
+  config.headless = true;
+  config.mute = true;
+  std::string error;
+  if (!plat::Init(config, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Dev().invulnerable = true;
+  GameState scene;
+  DenseScene(scene);
+  scene.scrollSpeed = 0.6f;
+  scene.bossTriggerY = -600;  // the corridor still scrolls; the boss waits above
+  scene.bossHp = 0;
+  scene.bossDefeated = 20;
+  scene.wipeStep = 0;
+  scene.lives = 3;
+  for (int e = 0; e < scene.enemyCount - 1; ++e) {
+    scene.enemyPattern[e] = static_cast<uint8_t>(3 + e % 23);  // ordinary patterns that fire
+    scene.enemyFireTimer[e] = static_cast<int16_t>(e % 30);
+  }
+  scene.enemyPattern[scene.enemyCount - 1] = 100;
+  scene.lastFrameTick = static_cast<int32_t>(plat::ClockMs());
+  GameState g = scene;
+  std::vector<double> samples;
+  samples.reserve(1 << 16);
+  for (auto _ : state) {
+    g = scene;
+    g.lastFrameTick = static_cast<int32_t>(plat::ClockMs());
+    StageLocals locals;
+    const auto start = std::chrono::steady_clock::now();
+    RunStageFrame(g, locals);
+    benchmark::ClobberMemory();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    if (samples.size() < samples.capacity()) samples.push_back(seconds);
+  }
+  ReportPercentiles(state, samples);
+  Dev().invulnerable = false;
+  plat::Shutdown();
+}
+BENCHMARK(BM_StageFrameUpdateAndDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+#endif
