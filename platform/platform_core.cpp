@@ -77,6 +77,7 @@ bool Init(const Config& config, std::string* error) {
       *error = "cannot write the frame-times file '" + config.frameTimesFile + "': " + std::strerror(errno);
       return false;
     }
+    std::setvbuf(c.frameTimes, nullptr, _IOLBF, 0);  // readable while the game runs
   }
   c.backend = config.headless ? OpenHeadlessBackend(config, c.latch, error)
                               : OpenWindowBackend(config, c.latch, error);

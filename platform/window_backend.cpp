@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -31,11 +32,28 @@ class WindowBackend : public Backend {
   }
 
   bool Open(const Config& config, std::string* error) {
+    // Without a display SDL would fall back to drawing nowhere; say so instead (a video
+    // driver named in SDL_VIDEODRIVER is still honoured).
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (use --headless to run without a window)";
+      return false;
+    }
+    // With only an X display named, ask for X alone: no Wayland attempt and its noise.
+    if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // The picture goes to the window as it is: no GPU texture in between, which under a
     // software renderer would cost far more than the copy itself.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       *error = std::string("no display: ") + SDL_GetError();
+      if (const char* display = std::getenv("DISPLAY"); display && !std::getenv("WAYLAND_DISPLAY")) {
+        *error = std::string("no display: cannot open the X display '") + display + "' (" + SDL_GetError() + ")";
+      }
+      return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+      *error = "no display: no window system could be reached (use --headless to run without a window)";
       return false;
     }
     const int scale = config.scale > 0 ? config.scale : DefaultScale();

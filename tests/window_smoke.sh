@@ -16,7 +16,15 @@ TMP=$(mktemp -d)
 XVFB_PID=
 GAME_PID=
 cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  # The game goes before its X server: a client whose server vanishes can hang in Xlib.
+  if [ -n "$GAME_PID" ]; then
+    kill "$GAME_PID" 2>/dev/null
+    for _ in $(seq 30); do
+      kill -0 "$GAME_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$GAME_PID" 2>/dev/null
+  fi
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   rm -rf "$TMP"
 }
@@ -57,8 +65,8 @@ NAME=$(xdotool getwindowname "$WINDOW")
 [ "$NAME" = "蒼翔陣" ] || fail "the caption is '$NAME'"
 
 # The title "蒼 翔 陣" is drawn in dark grey (128, 128, 128) near the top. Its three solid
-# glyphs cover about 3000 such pixels; three empty boxes (a missing font) would cover
-# about half as many, and a blank picture none. The title sequence may take a few seconds
+# glyphs cover about 3000 such pixels; three empty boxes (glyphs missing from the font) cover
+# about 1400, and a blank picture none. The title sequence may take a few seconds
 # to bring the title in, so look again until it is there.
 GREY=0
 PALE=0
