@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/media.h"
+#include "platform/media_hooks.h"
 #include "platform/media_session.h"
 #include "platform/wav_data.h"
 
@@ -146,6 +147,8 @@ void Close() {
   device.headlessMs = 0;
   device.headlessFrames = 0;
 }
+
+bool AudioDeviceOpen() { return device.id != 0; }
 
 void AdvanceHeadless(uint32_t ms) {
   Session& s = CurrentSession();

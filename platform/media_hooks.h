@@ -12,4 +12,7 @@ namespace media {
 using CommandHook = std::function<bool(const std::string& command, std::string* reply, int replyLen, int* result)>;
 void SetCommandHook(CommandHook hook);
 
+// True while a real audio device pulls the mix.
+bool AudioDeviceOpen();
+
 }  // namespace media

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/media.h"
+#include "platform/media_hooks.h"
 #include "platform/platform.h"
 #include "tests/media_fixtures.h"
 
@@ -123,6 +124,49 @@ TEST(MediaHeadless, GameSendsTheStartUpAndShutdownSequencesWordForWord) {
   ASSERT_GE(lines.size(), startUp.size() + closes.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + startUp.size()), startUp);
   EXPECT_EQ(std::vector<std::string>(lines.end() - closes.size(), lines.end()), closes);
+}
+
+}  // namespace
+
+namespace {
+
+// The threaded path: SDL's dummy driver pulls the mix from its own audio thread in real time.
+TEST(MediaRealTime, CallbackThreadPlaysWhileCommandsComeFromTheGame) {
+  TempDir dir;
+  WriteFile(dir.path() / "midi/song.mid", MakeBarsSong(96, 40));
+  WriteFile(dir.path() / "wav/shot.wav", MakeWav(22050, 1, 16, 2205));
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::Config config;
+  config.dataDir = dir.str();
+  media::Open(config);
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  if (!media::AudioDeviceOpen()) {
+    media::Close();
+    GTEST_SKIP() << "SDL has no dummy audio driver";
+  }
+  EXPECT_EQ(plat::MciSendString("open wav/shot.wav alias wavShot"), 0);
+  EXPECT_EQ(plat::MciSendString("open midi/song.mid alias BGM"), 0);
+  EXPECT_EQ(plat::MciSendString("set BGM time format song pointer"), 0);
+  EXPECT_EQ(plat::MciSendString("play BGM notify from 0"), 0);
+  // The song moves on by itself; the game's commands in between get their answers at once.
+  std::string reply;
+  int position = 0;
+  for (int i = 0; i < 500 && position < 3; ++i) {
+    plat::MciSendString("play wavShot notify from 0");
+    ASSERT_EQ(plat::MciSendString("status BGM position", &reply, 15), 0);
+    position = std::stoi(reply);
+    usleep(10000);
+  }
+  EXPECT_GE(position, 3);
+  EXPECT_EQ(plat::MciSendString("seek BGM to 80"), 0);
+  ASSERT_EQ(plat::MciSendString("status BGM position", &reply, 15), 0);
+  EXPECT_EQ(reply, "80");
+  media::Close();
 }
 
 }  // namespace
