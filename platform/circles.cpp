@@ -45,16 +45,19 @@ double PseudoAngle(double x, double y) {
 
 }  // namespace
 
+// Far larger than any surface: such a circle is not drawn at all.
+constexpr int kLargestRadius = 1 << 16;
+
 void Circle(Surface& s, float cx, float cy, float r, Color c) {
   const int x0 = PixelOf(cx), y0 = PixelOf(cy), radius = PixelOf(r);
-  if (radius < 0) return;
+  if (radius < 0 || radius > kLargestRadius) return;
   Pen pen(s, c);
   TraceCircle(radius, [&](int dx, int dy) { pen.Plot(x0 + dx, y0 + dy); });
 }
 
 void Arc(Surface& s, float cx, float cy, float r, Color c, float startRad, float endRad) {
   const int x0 = PixelOf(cx), y0 = PixelOf(cy), radius = PixelOf(r);
-  if (radius < 0) return;
+  if (radius < 0 || radius > kLargestRadius) return;
   const double n0 = NormalAngle(startRad), n1 = NormalAngle(endRad);
   const double a0 = PseudoAngle(std::cos(n0), std::sin(n0)), a1 = PseudoAngle(std::cos(n1), std::sin(n1));
   Pen pen(s, c);

@@ -53,7 +53,43 @@ int PixelOf(float v) {
   return static_cast<int>(std::nearbyint(v));
 }
 
+namespace {
+
+// Lines reaching far beyond any surface are first cut to a wide box around it, so that a
+// stray coordinate costs no more than a long line. Lines inside the box are left as they are.
+constexpr double kReach = 8192;
+
+bool CutToReach(int& x1, int& y1, int& x2, int& y2) {
+  double t0 = 0, t1 = 1;
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 + kReach, kReach - x1, y1 + kReach, kReach - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const int ax = static_cast<int>(std::lround(x1 + t0 * dx)), ay = static_cast<int>(std::lround(y1 + t0 * dy));
+  const int bx = static_cast<int>(std::lround(x1 + t1 * dx)), by = static_cast<int>(std::lround(y1 + t1 * dy));
+  x1 = ax, y1 = ay, x2 = bx, y2 = by;
+  return true;
+}
+
+bool Beyond(int v) { return v < -kReach || v > kReach; }
+
+}  // namespace
+
 void TraceLine(Pen& pen, int x1, int y1, int x2, int y2, bool withEnd) {
+  if (Beyond(x1) || Beyond(y1) || Beyond(x2) || Beyond(y2)) {
+    const bool endInside = !Beyond(x2) && !Beyond(y2);
+    if (!CutToReach(x1, y1, x2, y2)) return;
+    withEnd = withEnd || !endInside;
+  }
   if (y1 == y2 && pen.Thin() && x1 != x2) {
     // Horizontal thin lines (wipes, stripes) as one run.
     const int end = withEnd ? x2 : x2 + (x1 < x2 ? -1 : 1);

@@ -1,5 +1,6 @@
 // Loading BMP pictures into surfaces, and the failures a damaged or missing file gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -71,7 +72,7 @@ class BitmapTest : public ::testing::Test {
   }
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("soshojin_bmp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("soshojin_bmp_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }

@@ -1,6 +1,7 @@
 // The headless runner: its virtual clock, frame counting with the after-frame work, the
 // close request, and whole runs of the game binary.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -22,7 +23,8 @@ class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("soshojin_headless_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("soshojin_headless_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     config_.headless = true;

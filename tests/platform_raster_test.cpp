@@ -225,3 +225,22 @@ TEST(Copies, StretchScalesByNearestPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RasterOps, FarCoordinatesDrawTheirVisiblePart) {
+  // Coordinates far off the surface must neither hang nor lose the part that shows.
+  Surface s = Filled(40, 40, 0);
+  s.drawMode = plat::kDrawCopy;
+  plat::Line(s, -1e8f, 5, 1e8f, 5, kWhite);
+  for (int x = 0; x < 38; ++x) ASSERT_EQ(s.Get(x, 5), kWhite) << x;
+  plat::Line(s, 0, 0, 1e7f, 1e7f, Rgb(1, 2, 3));
+  EXPECT_EQ(s.Get(20, 20), Rgb(1, 2, 3));
+  EXPECT_EQ(s.Get(21, 20), 0u);
+  s.penWidth = 5;
+  plat::Line(s, 10, -3e9f, 10, 3e9f, Rgb(4, 5, 6));
+  EXPECT_EQ(s.Get(10, 30), Rgb(4, 5, 6));
+  plat::Circle(s, 20, 20, 1e9f, kWhite);
+}
+
+}  // namespace
