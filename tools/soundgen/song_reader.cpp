@@ -378,7 +378,7 @@ class SongReader {
   // it would hang or be cut.
   void CheckSeams() const {
     for (const Track& track : song_.tracks) {
-      // Pair note-ons and note-offs in the order they were added.
+      // AddNote stores every note-on directly followed by its note-off.
       for (std::size_t i = 0; i < track.events.size(); ++i) {
         const MidiEvent& on = track.events[i];
         if (on.order != 2) continue;
