@@ -4,6 +4,7 @@
 
 #include "frontend/title_menu.h"
 #include "platform/platform.h"
+#include "play/autopilot.h"
 #include "shell/frame.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
@@ -24,6 +25,7 @@ void DrawTitle(GameState& g) {
 
 Screen TitleSequence(GameState& g) {
   SendCommand("close BGM");
+  SetBotScreen(BotScreen::Waiting);
   g.wipeStep = 400;
   do {
     int16_t period = ShowPeriod(g);

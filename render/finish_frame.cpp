@@ -1,15 +1,10 @@
 // The last drawing step of a stage frame: everything that lies over the play field, the
 // white wipe and the status texts; then the frame is shown unless the caller presents itself.
+#include "play/dev_overlay.h"
 #include "render/draw.h"
 #include "render/frame_layers.h"
 #include "render/sprite.h"
 #include "shell/frame.h"
-
-// The developer switches show their tags in the status area while active.
-#if __has_include("play/dev_overlay.h")
-#include "play/dev_overlay.h"
-#define SOSHOJIN_HAS_DEV_TAGS 1
-#endif
 
 void FinishFrame(GameState& g, uint8_t& skipPresent) {
   render::DrawBossCore(g);
@@ -25,9 +20,7 @@ void FinishFrame(GameState& g, uint8_t& skipPresent) {
   DrawWipe(g);
   MeasureFrameRate(g);
   render::DrawStatusTexts(g);
-#ifdef SOSHOJIN_HAS_DEV_TAGS
-  DrawDevTags(g);
-#endif
+  DrawDevTags(g);  // the developer switches show while active
   render::RestPen(g.PicBack);
   if (skipPresent == 0) PresentFrame(g);
 }

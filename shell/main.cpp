@@ -6,6 +6,7 @@
 
 #include "data/stage_compiler.h"
 #include "platform/platform.h"
+#include "play/autopilot.h"
 #include "shell/dev_switches.h"
 #include "shell/game_state.h"
 #include "shell/options.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     FormLoad(*g);
+    if (Dev().autopilot) InstallAutopilot(*g);
     Screen first = Screen::Title;
     if (Dev().startStage >= 0) {
       ResetForNewGame(*g);
