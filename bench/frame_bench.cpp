@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "render/draw.h"
@@ -109,28 +111,57 @@ void DrawStageFrame(GameState& g) {
 template <typename Draw>
 void TimeFrames(benchmark::State& state, Draw draw);
 
-void ReportPercentiles(benchmark::State& state, std::vector<double>& samples) {
+// Wall time and this thread's CPU time of each frame: on a shared machine the wall time also
+// holds the time other processes took the core.
+struct FrameSamples {
+  std::vector<double> wall, cpu;
+  FrameSamples() {
+    wall.reserve(1 << 16);
+    cpu.reserve(1 << 16);
+  }
+};
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& samples, const std::string& suffix) {
   if (samples.empty()) return;
   std::sort(samples.begin(), samples.end());
   auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<size_t>(q * samples.size()))]; };
-  state.counters["median_us"] = at(0.5) * 1e6;
-  state.counters["p99_us"] = at(0.99) * 1e6;
+  state.counters["median" + suffix] = at(0.5) * 1e6;
+  state.counters["p99" + suffix] = at(0.99) * 1e6;
+}
+
+void ReportPercentiles(benchmark::State& state, FrameSamples& samples) {
+  Percentiles(state, samples.wall, "_us");
+  Percentiles(state, samples.cpu, "_cpu_us");
+}
+
+// Times one call and keeps its sample.
+template <typename Call>
+void TimeOne(benchmark::State& state, FrameSamples& samples, Call call) {
+  const double cpu0 = ThreadSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  call();
+  benchmark::ClobberMemory();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = ThreadSeconds() - cpu0;
+  state.SetIterationTime(seconds);
+  if (samples.wall.size() < samples.wall.capacity()) {
+    samples.wall.push_back(seconds);
+    samples.cpu.push_back(cpu);
+  }
 }
 
 template <typename Draw>
 void TimeFrames(benchmark::State& state, Draw draw) {
   GameState g;
   DenseScene(g);
-  std::vector<double> samples;
-  samples.reserve(1 << 16);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    draw(g);
-    benchmark::ClobberMemory();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    if (samples.size() < samples.capacity()) samples.push_back(seconds);
-  }
+  FrameSamples samples;
+  for (auto _ : state) TimeOne(state, samples, [&] { draw(g); });
   ReportPercentiles(state, samples);
 }
 
@@ -180,8 +211,6 @@ BENCHMARK(BM_LayerFinishFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // runner (its virtual clock makes the frame wait free). The scene is put back before every
 // frame so that each frame sees the same dense field; the ship cannot be hurt.
 #if __has_include("play/stage_rules.h")
-#include <string>
-
 #include "platform/platform.h"
 #include "play/stage_rules.h"
 #include "shell/dev_switches.h"
@@ -213,18 +242,12 @@ void BM_StageFrameUpdateAndDrawing(benchmark::State& state) {
   scene.enemyPattern[scene.enemyCount - 1] = 100;
   scene.lastFrameTick = static_cast<int32_t>(plat::ClockMs());
   GameState g = scene;
-  std::vector<double> samples;
-  samples.reserve(1 << 16);
+  FrameSamples samples;
   for (auto _ : state) {
     g = scene;
     g.lastFrameTick = static_cast<int32_t>(plat::ClockMs());
     StageLocals locals;
-    const auto start = std::chrono::steady_clock::now();
-    RunStageFrame(g, locals);
-    benchmark::ClobberMemory();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    if (samples.size() < samples.capacity()) samples.push_back(seconds);
+    TimeOne(state, samples, [&] { RunStageFrame(g, locals); });
   }
   ReportPercentiles(state, samples);
   Dev().invulnerable = false;

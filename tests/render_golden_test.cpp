@@ -5,7 +5,7 @@
 // The hashes are recorded together with a hash of the pictures; when the pictures are redrawn
 // the check is skipped until the hashes are rewritten. When a drawing change is intended, look
 // at the frames the failing test writes into its working folder (golden_<scene>.png), then
-// rewrite the hashes:
+// rewrite the hashes (which writes the recorded frames there too):
 //   SOSHOJIN_UPDATE_GOLDEN=1 build/tests/soshojin_tests --gtest_filter='RenderGolden*'
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -261,7 +262,9 @@ TEST(RenderGolden, StageFramesMatchTheirHashes) {
 
   if (update) {
     WriteGolden(actual);
-    std::cout << "rewrote " << kGoldenFile << '\n';
+    std::string error;
+    for (const auto& [name, frame] : frames) plat::WritePng(frame, 300, 400, "golden_" + name + ".png", &error);
+    std::cout << "rewrote " << kGoldenFile << "; the frames are in golden_*.png\n";
     return;
   }
   const auto golden = ReadGolden();
