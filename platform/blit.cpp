@@ -1,6 +1,9 @@
 // Rectangle copies with raster operations, clipped against both usable areas.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/surface.h"
 

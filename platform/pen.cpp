@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/raster_op.h"
 
 namespace plat {
 
@@ -41,7 +40,7 @@ void Pen::Plot(int x, int y) {
   if (width_ == 1) {
     if (s_.Inside(x, y)) {
       Color& p = s_.pixels[static_cast<size_t>(y) * s_.width + x];
-      p = ApplyDrawMode(mode_, p, c_);
+      p = mode_ == kDrawMask ? (p & c_) : c_;
     }
     return;
   }
