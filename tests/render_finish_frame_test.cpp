@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "render_fixture.h"
+#include "shell/dev_switches.h"
 #include "shell/text.h"
 
 using namespace rendertest;
@@ -48,10 +49,11 @@ TEST(RenderFinishFrame, DestroyedBossShowsItsExplosionUntilTwenty) {
     s.g.bossDefeated = static_cast<int16_t>(c.defeated);
     s.g.bossPos = {150, 100};
     Finish(s);
-    if (c.frame < 0)
+    if (c.frame < 0) {
       EXPECT_EQ(s.At(150, 100), kGround) << c.defeated;
-    else
+    } else {
       EXPECT_TRUE(s.Shows(150, 100, kCrash, 60 * c.frame + 30, 30)) << c.defeated;  // style A
+    }
   }
 }
 
@@ -73,10 +75,11 @@ TEST(RenderFinishFrame, ShipCellByTiltAndItsExplosion) {
     s.g.shield = static_cast<int16_t>(c.shield);
     s.g.deathTimer = static_cast<uint8_t>(c.deathTimer);
     Finish(s);
-    if (c.frame >= 0)
+    if (c.frame >= 0) {
       EXPECT_TRUE(s.Shows(150, 345, kCrash, 60 * c.frame + 30, 240 + 20));  // style C
-    else
+    } else {
       EXPECT_EQ(s.At(150, 345), kGround);
+    }
   }
 }
 
@@ -199,8 +202,12 @@ TEST(RenderFinishFrame, BossGaugeOpensWithTheEndGate) {
     }
     EXPECT_EQ(s.At(c.blackLeft, 22), kBlack);
     EXPECT_EQ(s.At(c.blackLeft - 1, 22), kGround);
-    if (c.filledTo - 2 > c.blackLeft + 2) EXPECT_EQ(s.At(c.filledTo - 2, 22), fill);
-    if (c.filledTo + 2 < 300 - c.blackLeft - 2) EXPECT_EQ(s.At(c.filledTo + 2, 22), kGround);
+    if (c.filledTo - 2 > c.blackLeft + 2) {
+      EXPECT_EQ(s.At(c.filledTo - 2, 22), fill);
+    }
+    if (c.filledTo + 2 < 300 - c.blackLeft - 2) {
+      EXPECT_EQ(s.At(c.filledTo + 2, 22), kGround);
+    }
   }
 }
 
@@ -347,6 +354,21 @@ TEST(RenderFinishFrame, WipeCoversTheFrameButNotTheTexts) {
   EXPECT_EQ(s.At(150, 200), kWhite);
   EXPECT_TRUE(s.Near(250, 367, 8, kPalette[1]));  // ships left, still shown
   EXPECT_TRUE(PenAtRest(s.g.PicBack));
+}
+
+TEST(RenderFinishFrame, DeveloperSwitchesAreTaggedOnTheFrame) {
+  Scene normal;
+  Finish(normal);
+  for (bool* on : {&Dev().invulnerable, &Dev().autopilot}) {
+    Scene tagged;
+    *on = true;
+    Finish(tagged);
+    *on = false;
+    int differ = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 300; ++x) differ += tagged.At(x, y) != normal.At(x, y);
+    EXPECT_GT(differ, 20);
+  }
 }
 
 TEST(RenderFinishFrame, PresentsUnlessSkipped) {

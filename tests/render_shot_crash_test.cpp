@@ -32,10 +32,11 @@ TEST(RenderShots, BurstUsesTheSecondRowPair) {
     s.g.shotPos[0] = {60, 60};
     s.g.shotState[0] = static_cast<uint8_t>(c.state);
     DrawSlot(s, 0);
-    if (c.frame < 0)
+    if (c.frame < 0) {
       EXPECT_EQ(s.CountNot(kGround), 0) << c.state;
-    else
+    } else {
       EXPECT_TRUE(s.Shows(60, 60, kDamage, 10 * c.frame + 5, 25)) << c.state;
+    }
   }
 }
 
