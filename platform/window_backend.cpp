@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/window_keys.h"
+#include "platform/window_layout.h"
 
 namespace plat {
 
@@ -18,8 +19,7 @@ int DefaultScale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   constexpr int kTitleBarAllowance = 40;
-  int scale = std::min({3, usable.w / kScreenWidth, (usable.h - kTitleBarAllowance) / kScreenHeight});
-  return std::max(scale, 1);
+  return FittingScale(usable.w, usable.h - kTitleBarAllowance, 3);
 }
 
 class WindowBackend : public Backend {
@@ -131,8 +131,8 @@ class WindowBackend : public Backend {
       DrawAnyFormat(frame, out);
       return;
     }
-    const int scale = std::max(1, std::min(out->w / kScreenWidth, out->h / kScreenHeight));
-    const int ox = (out->w - kScreenWidth * scale) / 2, oy = (out->h - kScreenHeight * scale) / 2;
+    const PictureLayout layout = LayoutPicture(out->w, out->h);
+    const int scale = layout.scale, ox = layout.left, oy = layout.top;
     const bool xrgb = out->format->Rmask == 0xFF0000 && out->format->Gmask == 0xFF00 && out->format->Bmask == 0xFF;
     row_.resize(static_cast<size_t>(kScreenWidth) * scale);
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -165,8 +165,8 @@ class WindowBackend : public Backend {
 
   // Uncommon pixel formats: one filled rectangle per picture pixel.
   void DrawAnyFormat(const Surface& frame, SDL_Surface* out) {
-    const int scale = std::max(1, std::min(out->w / kScreenWidth, out->h / kScreenHeight));
-    const int ox = (out->w - kScreenWidth * scale) / 2, oy = (out->h - kScreenHeight * scale) / 2;
+    const PictureLayout layout = LayoutPicture(out->w, out->h);
+    const int scale = layout.scale, ox = layout.left, oy = layout.top;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
         const Color c = frame.pixels[static_cast<size_t>(y) * frame.width + x];

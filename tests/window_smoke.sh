@@ -81,6 +81,25 @@ done
 [ "$GREY" -ge 2400 ] || fail "the title shows $GREY dark-grey pixels, expected at least 2400"
 [ "$PALE" -ge 60000 ] || fail "only $PALE pixels of the striped field are showing"
 
+# Resizing keeps a whole-number scale and the aspect: 700 x 1000 shows the picture twice as
+# large, centred, with black bars (50 pixels at the sides, 100 above and below).
+xdotool windowmove "$WINDOW" 0 0  # all of it on the 1280 x 1024 screen, for the screenshot
+xdotool windowsize "$WINDOW" 700 1000
+for _ in $(seq 20); do
+  sleep 0.3
+  import -window "$WINDOW" "$TMP/big.png" || fail "cannot take a screenshot after resizing"
+  BIG=$(convert "$TMP/big.png" -format '%wx%h' info:)
+  [ "$BIG" = "700x1000" ] || continue
+  BARS=$(convert "$TMP/big.png" -crop 700x100+0+0 +repage txt:- | grep -ci '#000000')
+  SIDE=$(convert "$TMP/big.png" -crop 50x800+0+100 +repage txt:- | grep -ci '#000000')
+  BIGGREY=$(convert "$TMP/big.png" -crop 480x160+110+160 +repage txt:- | grep -ci '#808080')
+  [ "$BARS" -eq 70000 ] && [ "$SIDE" -eq 40000 ] && [ "$BIGGREY" -ge $((4 * 2400)) ] && break
+done
+[ "$BIG" = "700x1000" ] || fail "the window is $BIG after resizing to 700x1000"
+[ "$BARS" -eq 70000 ] || fail "the bar above the picture is not all black ($BARS of 70000 pixels)"
+[ "$SIDE" -eq 40000 ] || fail "the bar left of the picture is not all black ($SIDE of 40000 pixels)"
+[ "$BIGGREY" -ge $((4 * 2400)) ] || fail "the title is not shown at scale 2 ($BIGGREY dark-grey pixels)"
+
 # Ask the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
 python3 - "$WINDOW" <<'PY' || fail "cannot send the close request"
 import ctypes, ctypes.util, sys
