@@ -36,6 +36,19 @@ void Pen::Span(int x1, int x2, int y) {
   }
 }
 
+void Pen::Column(int x, int y1, int y2) {
+  if (x < 0 || x >= s_.UsableWidth()) return;
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, s_.UsableHeight() - 1);
+  Color* p = s_.pixels.data() + x;
+  const size_t stride = s_.width;
+  if (mode_ == kDrawMask) {
+    for (int y = y1; y <= y2; ++y) p[y * stride] &= c_;
+  } else {
+    for (int y = y1; y <= y2; ++y) p[y * stride] = c_;
+  }
+}
+
 void Pen::Plot(int x, int y) {
   if (width_ == 1) {
     if (s_.Inside(x, y)) {
@@ -93,6 +106,12 @@ void TraceLine(Pen& pen, int x1, int y1, int x2, int y2, bool withEnd) {
     // Horizontal thin lines (wipes, stripes) as one run.
     const int end = withEnd ? x2 : x2 + (x1 < x2 ? -1 : 1);
     pen.Span(std::min(x1, end), std::max(x1, end), y1);
+    return;
+  }
+  if (x1 == x2 && pen.Thin() && y1 != y2) {
+    // Vertical thin lines (rails) as one column.
+    const int end = withEnd ? y2 : y2 + (y1 < y2 ? -1 : 1);
+    pen.Column(x1, std::min(y1, end), std::max(y1, end));
     return;
   }
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);

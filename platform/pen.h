@@ -15,6 +15,8 @@ class Pen {
   void Plot(int x, int y);
   // A horizontal run of pixels, from x1 to x2 inclusive, with no stamp.
   void Span(int x1, int x2, int y);
+  // A vertical run of pixels, from y1 to y2 inclusive, with no stamp.
+  void Column(int x, int y1, int y2);
   bool Thin() const { return width_ == 1; }
 
  private:

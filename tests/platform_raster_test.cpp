@@ -74,6 +74,7 @@ TEST(RasterOps, PenModesOfEveryFigure) {
     int x, y;  // a pixel the figure covers
   } figures[] = {
       {"line", [](Surface& s, Color c) { plat::Line(s, 2, 5, 30, 5, c); }, 17, 5},
+      {"vertical", [](Surface& s, Color c) { plat::Line(s, 8, 2, 8, 30, c); }, 8, 17},
       {"diagonal", [](Surface& s, Color c) { plat::Line(s, 2, 2, 20, 20, c); }, 11, 11},
       {"box", [](Surface& s, Color c) { plat::Box(s, 3, 3, 20, 12, c, false); }, 10, 3},
       {"filled box", [](Surface& s, Color c) { plat::Box(s, 3, 3, 20, 12, c, true); }, 10, 8},
