@@ -22,6 +22,18 @@ int DefaultScale() {
   return FittingScale(usable.w, usable.h - kTitleBarAllowance, 3);
 }
 
+// Our colours (red in the low byte) as the window's 0x00RRGGBB pixels.
+void ToXrgb(const Color* __restrict from, uint32_t* __restrict to, int n) {
+  for (int i = 0; i < n; ++i) {
+    const Color c = from[i];
+    to[i] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  }
+}
+
+uint32_t* WindowRow(SDL_Surface* out, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch);
+}
+
 class WindowBackend : public Backend {
  public:
   explicit WindowBackend(KeyLatch& latch) : latch_(latch) {}
@@ -135,14 +147,17 @@ class WindowBackend : public Backend {
     const int scale = layout.scale, ox = layout.left, oy = layout.top;
     const bool xrgb = out->format->Rmask == 0xFF0000 && out->format->Gmask == 0xFF00 && out->format->Bmask == 0xFF;
     row_.resize(static_cast<size_t>(kScreenWidth) * scale);
+    const bool direct = xrgb && scale == 1 && ox >= 0 && oy >= 0;
     for (int y = 0; y < kScreenHeight; ++y) {
       const Color* src = &frame.pixels[static_cast<size_t>(y) * frame.width];
+      if (direct) {
+        // The common case: straight into the window's pixels, no scaling.
+        ToXrgb(src, WindowRow(out, oy + y) + ox, kScreenWidth);
+        continue;
+      }
       uint32_t* row = row_.data();
       if (xrgb && scale == 1) {
-        for (int x = 0; x < kScreenWidth; ++x) {
-          const Color c = src[x];
-          row[x] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-        }
+        ToXrgb(src, row, kScreenWidth);
       } else {
         for (int x = 0; x < kScreenWidth; ++x) {
           const Color c = src[x];
@@ -157,8 +172,7 @@ class WindowBackend : public Backend {
       for (int k = 0; k < scale; ++k) {
         const int ty = oy + y * scale + k;
         if (ty < 0 || ty >= out->h) continue;
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(ty) * out->pitch);
-        std::memcpy(dst + ox + x0, row_.data() + x0, (x1 - x0) * sizeof(uint32_t));
+        std::memcpy(WindowRow(out, ty) + ox + x0, row_.data() + x0, (x1 - x0) * sizeof(uint32_t));
       }
     }
   }
