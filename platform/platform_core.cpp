@@ -151,6 +151,7 @@ void Present(const Surface& back) {
 
 void KeyWaitPoll() {
   Core& c = TheCore();
+  if (c.closeRequested) PumpMessages();  // a pending request ends the run before another frame
   if (c.backend) c.backend->KeyWaitPause();
   CountFrame();
   PumpMessages();

@@ -94,6 +94,14 @@ TEST_F(HeadlessTest, FramesCountPresentsAndKeyWaitPollsWithTheirAfterFrameWork) 
   Start();
   plat::SetCloseHandler([] { throw Closed{}; });
   EXPECT_THROW(plat::KeyWaitPoll(), Closed);
+  EXPECT_EQ(plat::FrameCount(), 1);
+
+  // A key-wait loop entered after the last presented frame counts no further frame.
+  Start();
+  plat::SetCloseHandler([] { throw Closed{}; });
+  plat::Present(back);
+  EXPECT_THROW(plat::KeyWaitPoll(), Closed);
+  EXPECT_EQ(plat::FrameCount(), 1);
 }
 
 TEST_F(HeadlessTest, ScriptedKeysAreHeldFromJustAfterTheFrameBefore) {
