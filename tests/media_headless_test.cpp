@@ -170,3 +170,31 @@ TEST(MediaRealTime, CallbackThreadPlaysWhileCommandsComeFromTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game itself, headless in stage 1: its music goes into the mix file, the same every run.
+TEST(MediaHeadless, GameRunWritesItsMusicRepeatably) {
+  if (!SoundfontAvailable()) GTEST_SKIP() << "no General MIDI soundfont installed";
+  if (!std::filesystem::exists(std::string(SOSHOJIN_DATA_DIR) + "/midi/stage1.mid"))
+    GTEST_SKIP() << "the game's songs are not built";
+  TempDir dir;
+  std::vector<uint8_t> mixes[2];
+  for (int run = 0; run < 2; ++run) {
+    std::string tag = std::to_string(run);
+    std::string cmd = std::string(SOSHOJIN_BINARY) + " --headless --seed 7 --stage 1 --frames 240 --mci-log " +
+                      dir.str() + "/mci" + tag + ".log --audio-out " + dir.str() + "/mix" + tag + ".wav --workdir " +
+                      dir.str() + " > " + dir.str() + "/out.txt 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    mixes[run] = ReadFile(dir.path() / ("mix" + tag + ".wav"));
+  }
+  std::vector<std::string> log = Lines(dir.path() / "mci0.log");
+  EXPECT_NE(std::find(log.begin(), log.end(), "open midi/stage1.mid alias BGM"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "play BGM notify"), log.end());
+  // At least 240 frames of 16 ms at 44100 frames a second, 4 bytes a frame.
+  ASSERT_GE(mixes[0].size(), 44u + 240 * 16 * 441 / 10 * 4);
+  EXPECT_GT(Rms(reinterpret_cast<const int16_t*>(mixes[0].data() + 44), (mixes[0].size() - 44) / 2), 0.01);
+  EXPECT_EQ(mixes[0], mixes[1]);
+}
+
+}  // namespace
