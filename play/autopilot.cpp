@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/geometry.h"
@@ -49,62 +50,61 @@ float TargetX(const GameState& g) {
   return best;
 }
 
-// A push away from what is about to hit the ship: bullets on their way, enemies close by
-// and beams that cover the ship.
-void AddThreats(const GameState& g, float& pushX, float& pushY, int& closeBullets) {
+struct Threat {
+  Point at;
+  float vx, vy;  // per frame step
+};
+
+// The bullets near enough to matter in the next moments.
+std::vector<Threat> NearBullets(const GameState& g) {
+  std::vector<Threat> out;
   const Point& s = g.playerPos;
-  const int n = g.enemyCount;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < g.enemyCount; ++i) {
     for (int j = 0; j < kBulletSlots; ++j) {
       if (g.bulletState[i][j] != 1) continue;
       const Point& b = g.bulletPos[i][j];
-      if (std::fabs(b.x - s.x) > 90 || std::fabs(b.y - s.y) > 90) continue;
+      if (std::fabs(b.x - s.x) > 140 || std::fabs(b.y - s.y) > 140) continue;
       double a = (g.bulletAngle[i][j] - 90) * kDegToRad;
-      float vx = static_cast<float>(g.bulletSpeed[i][j] * std::cos(a));
-      float vy = static_cast<float>(g.bulletSpeed[i][j] * std::sin(a) + g.scrollSpeed);
-      // Closest approach within the next 25 steps.
-      float bestD = 1e9f, bx = b.x, by = b.y;
-      for (int t = 0; t <= 25; t += 5) {
-        float px = b.x + vx * t, py = b.y + vy * t;
-        float d = std::hypot(px - s.x, py - s.y);
-        if (d < bestD) {
-          bestD = d;
-          bx = px;
-          by = py;
-        }
-      }
-      if (bestD < 45) ++closeBullets;
-      if (bestD < 30) {
-        float dx = s.x - bx, dy = s.y - by;
-        float len = std::max(std::hypot(dx, dy), 1.0f);
-        float w = (30 - bestD) / 30;
-        pushX += dx / len * w * 2;
-        pushY += dy / len * w;
-      }
-    }
-    if (i + 1 < n && g.enemyHp[i] != 0) {
-      const Point& e = g.enemyPos[i];
-      float d = std::hypot(e.x - s.x, e.y - s.y);
-      if (d < 45) {
-        pushX += (s.x >= e.x ? 1.0f : -1.0f);
-        pushY += (s.y >= e.y ? 0.5f : -0.5f);
-      }
+      out.push_back({b, static_cast<float>(g.bulletSpeed[i][j] * std::cos(a)),
+                     static_cast<float>(g.bulletSpeed[i][j] * std::sin(a) + g.scrollSpeed)});
     }
   }
-  for (int k = 0; k < kLaserSlots; ++k) {
-    if (g.laserTimer[k] == 0) continue;
-    double a = (g.laserAngle[k] - 90) * kDegToRad;
-    float ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
-    float rx = s.x - g.laserOrigin[k].x, ry = s.y - g.laserOrigin[k].y;
-    float along = rx * ux + ry * uy;
-    float across = rx * -uy + ry * ux;
-    if (along < -10) continue;
-    if (std::fabs(across) < 2 * g.laserWidth[k] + 25) {
-      float side = across >= 0 ? 1.0f : -1.0f;
-      pushX += -uy * side * 2;
-      pushY += ux * side;
+  return out;
+}
+
+constexpr float kMinX = 42, kMaxX = 258, kMinY = 220, kMaxY = 378;
+constexpr int kLookAhead = 24;  // frame steps
+
+// How dangerous it is to hold one direction for the next steps: bullets that pass close,
+// enemies that could ram, and open beams.
+float Danger(const GameState& g, const std::vector<Threat>& bullets, int dx, int dy) {
+  float danger = 0;
+  const Point& s = g.playerPos;
+  for (int t = 0; t <= kLookAhead; t += 2) {
+    float px = std::min(std::max(s.x + 2.5f * dx * t, kMinX), kMaxX);
+    float py = std::min(std::max(s.y + 2.5f * dy * t, kMinY), kMaxY);
+    float weight = 1.0f - 0.6f * t / kLookAhead;  // the near future counts most
+    for (const Threat& b : bullets) {
+      float d = std::hypot(b.at.x + b.vx * t - px, b.at.y + b.vy * t - py);
+      if (d < 22) danger += weight * (22 - d) * (22 - d);
+    }
+    for (int i = 0; i + 1 < g.enemyCount; ++i) {
+      if (g.enemyHp[i] == 0 || g.enemyPos[i].y <= -10) continue;
+      float d = std::hypot(g.enemyPos[i].x - px, g.enemyPos[i].y - py);
+      if (d < 34) danger += weight * (34 - d) * (34 - d);
+    }
+    for (int k = 0; k < kLaserSlots; ++k) {
+      if (g.laserTimer[k] == 0) continue;
+      double a = (g.laserAngle[k] - 90) * kDegToRad;
+      float ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
+      float rx = px - g.laserOrigin[k].x, ry = py - g.laserOrigin[k].y;
+      float along = rx * ux + ry * uy;
+      float across = std::fabs(rx * -uy + ry * ux);
+      float reach = g.laserWidth[k] + 16;
+      if (along > -8 && across < reach) danger += weight * 40 * (reach - across);
     }
   }
+  return danger;
 }
 
 }  // namespace
@@ -112,23 +112,37 @@ void AddThreats(const GameState& g, float& pushX, float& pushY, int& closeBullet
 BotKeys DecideStageKeys(const GameState& g) {
   BotKeys k;
   const Point& s = g.playerPos;
-  float pushX = 0, pushY = 0;
-  int closeBullets = 0;
-  AddThreats(g, pushX, pushY, closeBullets);
-
-  float wantX = TargetX(g);
-  float wantY = kShipY;
-  if (std::fabs(pushX) + std::fabs(pushY) > 0.2f) {
-    wantX = s.x + pushX * 40;
-    wantY = s.y + pushY * 40;
+  const std::vector<Threat> bullets = NearBullets(g);
+  const float wantX = TargetX(g);
+  // Of the nine ways to hold the arrows, the safest; among equally safe ones, the one that
+  // brings the ship under its target and back to its usual height.
+  float best = 1e30f;
+  int bestDx = 0, bestDy = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      float px = std::min(std::max(s.x + 2.5f * dx * 4, kMinX), kMaxX);
+      float py = std::min(std::max(s.y + 2.5f * dy * 4, kMinY), kMaxY);
+      float cost = Danger(g, bullets, dx, dy) + 0.4f * std::fabs(px - wantX) + 0.25f * std::fabs(py - kShipY);
+      if ((dx < 0 && s.x <= kMinX) || (dx > 0 && s.x >= kMaxX)) cost += 1000;
+      if ((dy < 0 && s.y <= kMinY) || (dy > 0 && s.y >= kMaxY)) cost += 1000;
+      if (cost < best - 0.01f) {
+        best = cost;
+        bestDx = dx;
+        bestDy = dy;
+      }
+    }
   }
-  // Keep off the corridor walls and inside the screen.
-  wantX = std::min(std::max(wantX, 45.0f), 255.0f);
-  wantY = std::min(std::max(wantY, 200.0f), 380.0f);
-  if (wantX < s.x - 2) k.left = true;
-  if (wantX > s.x + 2) k.right = true;
-  if (wantY < s.y - 2) k.up = true;
-  if (wantY > s.y + 2) k.down = true;
+  // No jitter once under the target and at the usual height.
+  if (bestDx != 0 && std::fabs(s.x - wantX) < 3 && Danger(g, bullets, 0, bestDy) <= Danger(g, bullets, bestDx, bestDy)) {
+    bestDx = 0;
+  }
+  if (bestDy != 0 && std::fabs(s.y - kShipY) < 3 && Danger(g, bullets, bestDx, 0) <= Danger(g, bullets, bestDx, bestDy)) {
+    bestDy = 0;
+  }
+  k.left = bestDx < 0;
+  k.right = bestDx > 0;
+  k.up = bestDy < 0;
+  k.down = bestDy > 0;
 
   k.fire = true;
   // A narrow volley for a single target, a wide one while enemies come in numbers.
@@ -142,7 +156,17 @@ BotKeys DecideStageKeys(const GameState& g) {
     if (g.shotSpread > wantSpread + 1) k.narrow = true;
     if (g.shotSpread < wantSpread - 1) k.widen = true;
   }
-  if (g.fanPhase == 0 && g.fanStock > 1 && closeBullets >= 4) k.fan = true;
+  // The fan wave when bullets close in.
+  int close = 0;
+  for (const Threat& b : bullets) {
+    for (int t = 0; t <= 12; t += 3) {
+      if (std::hypot(b.at.x + b.vx * t - s.x, b.at.y + b.vy * t - s.y) < 40) {
+        ++close;
+        break;
+      }
+    }
+  }
+  if (g.fanPhase == 0 && g.fanStock > 1 && (close >= 4 || (close >= 1 && best > 3000))) k.fan = true;
   return k;
 }
 
