@@ -174,6 +174,7 @@ int Interpreter::Open(const std::string& shownName, const std::string& path, con
     }
     c.music = true;
     c.song = std::make_shared<const Song>(std::move(song));
+    mixer_.PrepareInstruments(*c.song);
     mixer_.SetSong(c.song);
     musicOpen_ = true;
   } else {

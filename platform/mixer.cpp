@@ -45,13 +45,17 @@ bool Mixer::LoadSoundfont(const std::string& path, std::string* error) {
   fluid_settings_setnum(settings, "synth.sample-rate", rate_);
   fluid_settings_setnum(settings, "synth.gain", kSynthGain);
   fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  // Only the instruments the songs use are read from the soundfont (a GM soundfont holds
+  // some 140 MB of samples; a song needs a few of them).
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   fluid_synth_t* synth = new_fluid_synth(settings);
   if (synth == nullptr) {
     delete_fluid_settings(settings);
     *error = "FluidSynth cannot start";
     return false;
   }
-  if (fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
+  int id = fluid_synth_sfload(synth, path.c_str(), 1);
+  if (id == FLUID_FAILED) {
     delete_fluid_synth(synth);
     delete_fluid_settings(settings);
     *error = "the soundfont '" + path + "' cannot be loaded";
@@ -61,6 +65,7 @@ bool Mixer::LoadSoundfont(const std::string& path, std::string* error) {
   if (settings_ != nullptr) delete_fluid_settings(settings_);
   settings_ = settings;
   synth_ = synth;
+  soundfontId_ = id;
   std::shared_ptr<const Song> song = sequencer_.SetSong(nullptr);
   sequencer_ = Sequencer(synth_, rate_);
   sequencer_.SetSong(std::move(song));
@@ -68,6 +73,26 @@ bool Mixer::LoadSoundfont(const std::string& path, std::string* error) {
 }
 
 // ---- game thread ----
+
+void Mixer::PrepareInstruments(const Song& song) {
+  if (synth_ == nullptr) return;
+  // Bank and program of each channel as the song selects them, with the defaults that a
+  // seek restores: piano, and the standard kit on the drum channel.
+  std::vector<std::pair<int, int>> used = {{0, 0}, {128, 0}};
+  int bank[16] = {};
+  for (const MidiEvent& e : song.events) {
+    int ch = e.status & 0x0F;
+    if ((e.status & 0xF0) == 0xB0 && e.data1 == 0) bank[ch] = e.data2;
+    if ((e.status & 0xF0) == 0xC0) used.emplace_back(ch == 9 ? 128 : bank[ch], e.data1);
+  }
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  for (auto [b, p] : used) {
+    // A preset the soundfont lacks falls back like FluidSynth's own selection does.
+    if (fluid_synth_pin_preset(synth_, soundfontId_, b, p) != FLUID_OK && b != 128)
+      fluid_synth_pin_preset(synth_, soundfontId_, 0, p);
+  }
+}
 
 void Mixer::Push(Op op, VoiceState* predicted, uint64_t* predictedSeq, VoiceState prediction) {
   FreeRetired();

@@ -36,6 +36,9 @@ class Mixer {
   // Loads a soundfont into a new synthesiser; only before rendering starts.
   bool LoadSoundfont(const std::string& path, std::string* error);
   bool HasSynth() const { return synth_ != nullptr; }
+  // Game thread: loads the samples of every instrument the song uses, so that the audio
+  // thread never reads the soundfont when the song changes program.
+  void PrepareInstruments(const Song& song);
 
   // Game thread. A wave slot holds one sound at the mixer's rate.
   int AddWave(std::shared_ptr<const Sound> sound);  // -1 when every slot is taken
@@ -88,6 +91,7 @@ class Mixer {
   const int rate_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
+  int soundfontId_ = -1;
 
   // Shared between the threads, under mutex_.
   std::mutex mutex_;
