@@ -2,6 +2,7 @@
 // and the alternating fans of the second, the wide steered laser and the volleys of the third.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "boss_test_stage.h"
@@ -351,6 +352,54 @@ TEST(Boss101, EntryPlacesTheBossAndFiresNothing) {
   EXPECT_FLOAT_EQ(st.g.bossPos.y, 75);
   EXPECT_EQ(st.OpenLasers(), 0);
   EXPECT_EQ(st.g.enemyFireTimer[4], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Both escorts shot down in the first phase: the second phase brings the new pair in at once,
+// and they come down with their downward lasers.
+TEST(Boss101, AFightWhereTheNewEscortComesIn) {
+  BossStage st(kPattern, 150);
+  for (int j = 2; j <= 3; ++j) {
+    st.g.enemyHp[j] = 0;
+    st.g.enemyHpMax[j] = 30;
+    st.g.enemyBlast[j] = 1;
+    st.g.enemyPos[j] = {100.0f + 100 * (j - 2), 75};
+  }
+  for (int f = 0; f < 250; ++f) st.FightFrame();
+  EXPECT_EQ(st.OpenLasers(), 5) << "the centre beam and four thin ones for the lost escort";
+  st.g.bossHp = 110;
+  st.g.score = 0;
+  st.FightFrame();
+  EXPECT_EQ(st.g.score, 0) << "nothing left to destroy";
+  for (int j = 2; j <= 3; ++j) {
+    EXPECT_EQ(st.g.enemyPattern[j], 12);
+    EXPECT_EQ(st.g.enemyHp[j], 80);
+  }
+  int escortBeams = 0;
+  for (int f = 0; f < 200; ++f) {
+    st.FightFrame();
+    int open = 0;
+    for (int k = 0; k < kLaserSlots; ++k) open += st.g.laserTimer[k] != 0 && st.g.laserOwner[k] != 4;
+    escortBeams = std::max(escortBeams, open);
+  }
+  for (int j = 2; j <= 3; ++j) EXPECT_FLOAT_EQ(st.g.enemyPos[j].y, 76.5f);
+  EXPECT_EQ(escortBeams, 2) << "one downward laser each once they are on the screen";
+  EXPECT_GT(st.BossBullets(), 0);
+  // The last phase: the escort falls again and the boss stops at the centre.
+  st.g.bossHp = 50;
+  st.g.score = 0;
+  st.FightFrame();
+  EXPECT_EQ(st.g.score, 160);
+  for (int f = 0; f < 400 && st.g.bossPos.x != 150; ++f) st.FightFrame();
+  ASSERT_FLOAT_EQ(st.g.bossPos.x, 150);
+  for (int f = 0; f < 450; ++f) st.FightFrame();
+  EXPECT_FLOAT_EQ(st.g.bossPos.x, 150);
+  bool wide = false;
+  for (int k = 0; k < kLaserSlots; ++k) wide = wide || (st.g.laserTimer[k] != 0 && st.g.laserWidth[k] == 30);
+  EXPECT_TRUE(wide);
 }
 
 }  // namespace

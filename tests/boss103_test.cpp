@@ -3,6 +3,7 @@
 // phase 3, and the aimed volleys and tracked laser pairs of phase 4.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -473,6 +474,84 @@ TEST(Boss103, DestroyedBossFiresNothing) {
   EXPECT_EQ(st.BossBullets(), 0);
   EXPECT_EQ(st.OpenLasers(), 0);
   EXPECT_EQ(st.g.enemyPattern[E1], 0);
+}
+
+}  // namespace
+
+namespace {
+
+int LasersOwnedBy(const BossStage& st, int owner) {
+  int n = 0;
+  for (int k = 0; k < kLaserSlots; ++k) n += st.g.laserTimer[k] != 0 && st.g.laserOwner[k] == owner;
+  return n;
+}
+
+// The whole fight frame by frame, the escorts moved by their own patterns: each phase change
+// destroys the escorts and sends in the next ones.
+TEST(Boss103, AFightThroughAllFourPhases) {
+  BossStage st(kPattern, 200);
+  st.g.enemyFireTimer[4] = 1024;  // as the stage loader leaves it
+  for (int j : {E1, E2}) {
+    st.g.enemyPattern[j] = 7;
+    st.g.enemyHp[j] = st.g.enemyHpMax[j] = 30;
+    st.g.enemyPos[j] = {100.0f + 100 * (j - E1), 75};
+  }
+  bool sawThreeFan = false;
+  for (int f = 0; f < 400; ++f) {
+    st.FightFrame();
+    sawThreeFan = sawThreeFan || st.g.enemyPattern[E1] == 9;
+  }
+  const int beam = st.g.bossWork[0];
+  EXPECT_EQ(LasersOwnedBy(st, 4), 2);
+  EXPECT_EQ(st.g.laserDuration[beam], 1024);
+  EXPECT_EQ(st.g.laserDuration[(beam + 1) % 12], 1024);
+  EXPECT_TRUE(sawThreeFan);
+  EXPECT_GT(st.FlyingBullets(E1), 0);
+  EXPECT_EQ(st.BossBullets(), 0);
+
+  // Phase 2: the beams close, the escorts fall and come back as double-laser turrets.
+  st.g.bossHp = 140;
+  st.g.score = 0;
+  st.FightFrame();
+  EXPECT_EQ(st.g.score, 60);
+  EXPECT_EQ(LasersOwnedBy(st, 4), 0);
+  int turretBeams[2] = {0, 0};
+  for (int f = 0; f < 300; ++f) {
+    st.FightFrame();
+    for (int j : {E1, E2}) turretBeams[j - E1] = std::max(turretBeams[j - E1], LasersOwnedBy(st, j));
+  }
+  for (int j : {E1, E2}) {
+    EXPECT_EQ(st.g.enemyPattern[j], 14);
+    EXPECT_EQ(st.g.enemyHp[j], 20);
+    EXPECT_GT(st.g.enemyPos[j].y, 75);
+    EXPECT_EQ(turretBeams[j - E1], 2) << "record " << j;
+  }
+  EXPECT_EQ(st.g.bossWork[0], 1);
+  EXPECT_GT(st.BossBullets(), 0);
+
+  // Phase 3: they fall again and return as strong single-laser turrets.
+  st.g.bossHp = 90;
+  st.FightFrame();
+  EXPECT_EQ(st.g.score, 100);
+  for (int f = 0; f < 300; ++f) st.FightFrame();
+  for (int j : {E1, E2}) {
+    EXPECT_EQ(st.g.enemyPattern[j], 11);
+    EXPECT_EQ(st.g.enemyHp[j], 200);
+    EXPECT_FLOAT_EQ(st.g.enemyPos[j].y, 75);
+  }
+  EXPECT_EQ(st.g.bossWork[0], 40);
+
+  // Phase 4: the turrets turn to double lasers, the boss drifts and opens tracked pairs.
+  st.g.bossHp = 40;
+  st.g.bossDirX = 2;
+  for (int f = 0; f < 110; ++f) st.FightFrame();  // 40 to 150, which wraps to 0
+  EXPECT_EQ(st.g.enemyPattern[E1], 13);
+  EXPECT_EQ(st.g.enemyPattern[E2], 13);
+  EXPECT_EQ(st.g.bossWork[0], 0);
+  EXPECT_LT(st.g.bossWork[1], 12);
+  EXPECT_EQ(LasersOwnedBy(st, 4), 2);
+  EXPECT_NE(st.g.bossPos.x, 150);
+  EXPECT_EQ(st.g.enemyPos[4].x, st.g.bossPos.x);
 }
 
 }  // namespace

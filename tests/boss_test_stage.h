@@ -34,6 +34,26 @@ struct BossStage : EnemyStage {
     Step();
   }
 
+  // One frame of the whole fight, as the stage loop runs it in the boss phase: every record's
+  // fire timer counts down, the live ones move (escorts by their own patterns, the boss by its
+  // behaviour), explosions run on, and the lasers count down.
+  void FightFrame() {
+    const int step = g.frameStep;
+    for (int i = 0; i < g.enemyCount; ++i) {
+      int16_t& t = g.enemyFireTimer[i];
+      if (t != 1024) t = static_cast<int16_t>(std::max(t - step, 0));
+      const bool live = i == boss ? g.bossHp != 0 : g.enemyHp[i] != 0;
+      if (live) Move(i);
+      if (g.enemyBlast[i] >= 1 && g.enemyBlast[i] <= 19) g.enemyBlast[i] = static_cast<uint8_t>(g.enemyBlast[i] + step);
+    }
+    for (int k = 0; k < kLaserSlots; ++k) {
+      int16_t& t = g.laserTimer[k];
+      if (t == 0) continue;
+      t = static_cast<int16_t>(std::max(t - step * (t > 1 ? 1 : 0), g.laserDuration[k] / 1024 + 1));
+      if (t == 1 || g.enemyHp[g.laserOwner[k]] == 0) t = 0;  // closes at once here
+    }
+  }
+
   // The headings of count boss bullets from slot first on, around a ring of the given size.
   std::vector<int> Headings(int first, int count, int ring) const {
     std::vector<int> out;
