@@ -1,8 +1,8 @@
 #!/bin/sh
-# Plays each stage whose boss is pattern 100, 101, 102 or 103 headless, with the autopilot and
-# an invulnerable ship, and checks that the boss falls and the stage is tallied and handed
-# over: the stage is marked cleared, the ship is not lost and the score holds the boss's points
-# and the tally's bonus for the ships left.
+# Plays each stage whose boss is pattern 100, 101, 102 or 103 headless (and its special-alert
+# variant where one is built), with the autopilot and an invulnerable ship, and checks that the
+# boss falls and the stage is tallied and handed over: the stage is marked cleared, the ship is
+# not lost and the score holds the boss's points and the tally's bonus for the ships left.
 # Arguments: the game binary and the build folder (the stage files are in its stgdata folder).
 # Exits 77 (skipped) while no such stage has been built.
 set -u
@@ -20,8 +20,9 @@ field() { sed -n "s/^  \"$2\": \(.*\)$/\1/p" "$1" | sed 's/,$//' | head -n 1; }
 
 failed=0
 ran=0
-for n in 1 2 3 4 5 6; do
-  std="$build/stgdata/stage$n.std"
+for stage in 1 2 3 4 5 6 1b 2b 3b 4b; do
+  n=${stage%b}
+  std="$build/stgdata/stage$stage.std"
   [ -f "$std" ] || continue
   count=$(byte "$std" 0)
   last=$((24 + 10 * (count - 1)))
@@ -30,26 +31,26 @@ for n in 1 2 3 4 5 6; do
   case $pattern in 100 | 101 | 102 | 103) ;; *) continue ;; esac
   ran=$((ran + 1))
 
-  state="$tmp/stage$n.json"
+  state="$tmp/stage$stage.json"
   set --
   f=$every
   while [ $f -le $frames ]; do
     set -- "$@" --state "$f:$state"
     f=$((f + every))
   done
-  "$bin" --headless --stage "$n" --seed 1 --autopilot --invulnerable --frames "$frames" "$@" \
-    --workdir "$tmp" > "$tmp/log$n.txt" 2>&1
+  "$bin" --headless --stage "$stage" --seed 1 --autopilot --invulnerable --frames "$frames" "$@" \
+    --workdir "$tmp" > "$tmp/log$stage.txt" 2>&1
   rc=$?
   # The run may end when the stage that follows has not been built yet; a signal is a crash.
   if [ $rc -ge 128 ]; then
-    echo "stage $n (boss $pattern): the game died with status $rc"
-    tail -n 5 "$tmp/log$n.txt"
+    echo "stage $stage (boss $pattern): the game died with status $rc"
+    tail -n 5 "$tmp/log$stage.txt"
     failed=1
     continue
   fi
   if [ ! -f "$state" ]; then
-    echo "stage $n (boss $pattern): no state was written"
-    tail -n 5 "$tmp/log$n.txt"
+    echo "stage $stage (boss $pattern): no state was written"
+    tail -n 5 "$tmp/log$stage.txt"
     failed=1
     continue
   fi
@@ -58,14 +59,14 @@ for n in 1 2 3 4 5 6; do
   lives=$(field "$state" lives)
   score=$(field "$state" score)
   if [ "$cleared" = 0 ] || [ "$stages" -lt 1 ] || [ "$lives" = 0 ] || [ "$score" -lt $((strength + 50)) ]; then
-    echo "stage $n (boss $pattern): not cleared within $frames frames" \
+    echo "stage $stage (boss $pattern): not cleared within $frames frames" \
       "(stage mark $cleared, stages cleared $stages, lives $lives, score $score," \
       "boss hit points $(field "$state" bossHp))"
-    tail -n 5 "$tmp/log$n.txt"
+    tail -n 5 "$tmp/log$stage.txt"
     failed=1
     continue
   fi
-  echo "stage $n (boss $pattern): boss destroyed, tallied and handed over; score $score"
+  echo "stage $stage (boss $pattern): boss destroyed, tallied and handed over; score $score"
 done
 
 if [ $ran = 0 ]; then
