@@ -354,4 +354,54 @@ TEST(Boss105, GunsHoldTheirOwnFireAboveTheLastPhase) {
   EXPECT_EQ(st.FlyingBullets(kG1) + st.FlyingBullets(kG2), 0);
 }
 
+TEST(Boss105, AWholeFightFrameByFrame) {
+  // Guns as barriers, the record before them standing still; the boss loses one hit point
+  // every 12 frames from 200 down to 1; the record before the guns falls at 40.
+  Stage105 st(200);
+  for (int r = 0; r < kBoss; ++r) st.g.enemyPattern[r] = r >= kG2 ? 99 : 30;
+  st.g.enemyFireTimer[kG1] = st.g.enemyFireTimer[kG2] = 0;
+  st.g.bossDirX = 2;
+  struct Seen { int boss = 0, g1 = 0, g2 = 0, lasers = 0; bool drifted = false; };
+  Seen seen[5];  // by phase: spiral, curtains, alternating, comb, last
+  auto phaseOf = [](int hp) { return hp > 150 ? 0 : hp > 125 ? 1 : hp > 100 ? 2 : hp > 50 ? 3 : 4; };
+  float formAtLastPhase = -1;
+  for (int frame = 0; st.g.bossHp > 0; ++frame) {
+    if (frame % 12 == 11) --st.g.bossHp;
+    if (st.g.bossHp == 50 && formAtLastPhase < 0) formAtLastPhase = st.g.bossTarget.y;
+    if (st.g.bossHp == 40) st.g.enemyHp[kScreen] = 0;
+    if (st.g.bossHp == 0) break;
+    const int before[3] = {st.g.bulletNext[kBoss], st.g.bulletNext[kG1], st.g.bulletNext[kG2]};
+    const int lasers = st.g.laserNext;
+    const float x = st.g.bossPos.x;
+    st.FightFrame();
+    Seen& s = seen[phaseOf(st.g.bossHp)];
+    s.boss += st.g.bulletNext[kBoss] != before[0];
+    s.g1 += st.g.bulletNext[kG1] != before[1];
+    s.g2 += st.g.bulletNext[kG2] != before[2];
+    s.lasers += st.g.laserNext != lasers;
+    s.drifted |= st.g.bossPos.x != x;
+    ASSERT_LT(st.g.bulletNext[kBoss], 49);
+    ASSERT_LT(st.g.bulletNext[kG1], 25);
+    ASSERT_LT(st.g.bulletNext[kG2], 25);
+    ASSERT_GE(st.g.bossPos.x, 100);
+    ASSERT_LE(st.g.bossPos.x, 200);
+  }
+  EXPECT_GT(seen[0].boss, 0);
+  EXPECT_EQ(seen[0].g1 + seen[0].g2 + seen[0].lasers, 0) << "the spiral phase is the boss's alone";
+  EXPECT_GT(seen[1].g1, 0);
+  EXPECT_GT(seen[1].lasers, 0);
+  EXPECT_EQ(seen[1].boss + seen[1].g2, 0);
+  EXPECT_GT(seen[2].g1, 0);
+  EXPECT_GT(seen[2].g2, 0);
+  EXPECT_GT(seen[2].boss, 0);
+  EXPECT_GT(seen[3].g1, 0);
+  EXPECT_GT(seen[3].boss, 0);
+  EXPECT_EQ(seen[3].g2, 0);
+  EXPECT_GT(seen[4].boss, 0);
+  EXPECT_GT(seen[4].g1, 0);
+  EXPECT_GT(seen[4].g2, 0) << "G2 joins in once the record before the guns is gone";
+  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(seen[p].drifted) << "phase " << p;
+  EXPECT_FLOAT_EQ(formAtLastPhase, 1.0f) << "the last phase begins with the closing spiral";
+}
+
 }  // namespace

@@ -669,4 +669,45 @@ TEST(Boss106, WorkingValuesAreKeptFromTheLastFight) {
   EXPECT_EQ(st.g.bossWork[0], 7);
 }
 
+TEST(Boss106, AWholeFightFrameByFrame) {
+  // The escorts start on single aimed shots and run their own patterns; the boss loses one hit
+  // point every 10 frames from 250 down to 1.
+  Stage106 st(250);
+  st.Escorts(3, 20);
+  for (int r = 0; r < kE0; ++r) st.g.enemyPattern[r] = 30;
+  std::vector<int> escortPatterns{st.g.enemyPattern[kE1]};
+  auto phaseOf = [](int hp) {
+    return hp >= 220 ? 1 : hp >= 190 ? 2 : hp >= 150 ? 3 : hp >= 120 ? 4 : hp > 90 ? 5 : hp > 50 ? 6 : 7;
+  };
+  int bullets[8] = {}, lasers[8] = {};
+  bool escortsOnTheLine[8] = {};
+  for (int frame = 0;; ++frame) {
+    if (frame % 10 == 9) --st.g.bossHp;
+    if (st.g.bossHp == 0) break;
+    const int phase = phaseOf(st.g.bossHp);
+    const int before = st.g.bulletNext[kBoss];
+    const int k = st.g.laserNext;
+    st.FightFrame();
+    bullets[phase] += st.g.bulletNext[kBoss] != before;
+    for (int j = k; j != st.g.laserNext; j = (j + 1) % 12) lasers[phase] += st.g.laserOwner[j] == kBoss;
+    escortsOnTheLine[phase] |= st.g.enemyPos[kE0].y == 75 && st.g.enemyPos[kE1].y == 75 && st.g.enemyHp[kE1] != 0;
+    if (st.g.enemyPattern[kE1] != escortPatterns.back()) escortPatterns.push_back(st.g.enemyPattern[kE1]);
+    ASSERT_EQ(st.g.enemyPattern[kE0], st.g.enemyPattern[kE1]);
+    ASSERT_LT(st.g.bulletNext[kBoss], phase == 1 ? 45 : 50);
+    ASSERT_EQ(st.g.enemyPos[kBoss].x, st.g.bossPos.x);
+    if (phase < 7) ASSERT_FLOAT_EQ(st.g.bossPos.x, 150);
+  }
+  EXPECT_EQ(escortPatterns, (std::vector<int>{3, 24, 3, 11, 7, 1, 5}));
+  for (int p = 1; p <= 7; ++p) {
+    EXPECT_GT(bullets[p], 0) << "phase " << p;
+    if (p != 4) EXPECT_GT(lasers[p], 0) << "phase " << p;
+  }
+  EXPECT_EQ(lasers[4], 0) << "phase 4 leaves the lasers to its escorts";
+  for (int p : {2, 3, 4}) EXPECT_TRUE(escortsOnTheLine[p]) << "the new escorts reach y 75 in phase " << p;
+  EXPECT_EQ(st.g.enemyHp[kE0] + st.g.enemyHp[kE1], 0) << "from phase 5 on the escorts stay destroyed";
+  // Every pair is destroyed alive and scores its strength: the first (30 each), then 85, 120
+  // and 120.
+  EXPECT_EQ(st.g.score, 2 * 30 + 2 * 85 + 2 * 120 + 2 * 120);
+}
+
 }  // namespace
