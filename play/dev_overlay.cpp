@@ -4,7 +4,7 @@
 #include "shell/text.h"
 
 void DrawDevTags(GameState& g) {
-  int16_t y = 14;
+  int16_t y = 332;  // above the gauges, clear of the guard's and boss's gauge at the top
   // Like the status texts: white one pixel to the right, then the tag's own colour (light red).
   auto tag = [&](const char* text) {
     DrawText(g, text, 1, y, 10, 15);

@@ -4,6 +4,6 @@
 
 #include "shell/game_state.h"
 
-// Draws "INVULNERABLE" and "AUTOPILOT" under the frame rate while those switches are on.
+// Draws "INVULNERABLE" and "AUTOPILOT" at the lower left, above the gauges, while those switches are on.
 // Called by FinishFrame before the frame is presented.
 void DrawDevTags(GameState& g);
