@@ -38,13 +38,13 @@ struct Stage106 : BossStage {
   int Lasers() const { return OpenLasers(); }
 };
 
-struct LaserSpec {
+struct WantedLaser {
   int duration;
   float width;
   float heading;
 };
 
-void ExpectLaser(const Stage106& st, int k, const LaserSpec& want, const char* what) {
+void ExpectLaser(const Stage106& st, int k, const WantedLaser& want, const char* what) {
   EXPECT_EQ(st.g.laserDuration[k], want.duration) << what;
   EXPECT_EQ(st.g.laserTimer[k], want.duration) << what;
   EXPECT_FLOAT_EQ(st.g.laserWidth[k], want.width) << what;
