@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shell/dev_switches.h"
 #include "shell/geometry.h"
 #include "shell/input.h"
 
@@ -78,6 +79,8 @@ constexpr int kLookAhead = 24;  // frame steps
 // How dangerous it is to hold one direction for the next steps: bullets that pass close,
 // enemies that could ram, and open beams.
 float Danger(const GameState& g, const std::vector<Threat>& bullets, int dx, int dy) {
+  // An invulnerable ship has nothing to fear: it stays under its target and keeps firing.
+  if (Dev().invulnerable) return 0;
   float danger = 0;
   const Point& s = g.playerPos;
   for (int t = 0; t <= kLookAhead; t += 2) {
