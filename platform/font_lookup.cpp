@@ -48,10 +48,15 @@ FcPattern* Prepare(const char* name) {
 }  // namespace
 
 bool FindJapaneseFont(bool bold, FontFile* out, std::string* error) {
+  // Only the file is needed: fontconfig is let go again once it is found.
+  struct Release {
+    ~Release() { FcFini(); }
+  };
   if (!FcInit()) {
     *error = "no font: fontconfig could not be initialised";
     return false;
   }
+  Release release;
   FcResult result;
   FcPattern* wanted = Prepare(bold ? "Noto Sans CJK JP:style=Bold" : "Noto Sans CJK JP:style=Regular");
   FcPattern* match = FcFontMatch(nullptr, wanted, &result);

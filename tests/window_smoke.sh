@@ -45,6 +45,12 @@ done
 DISPLAY=:$(cat "$TMP/display")
 export DISPLAY
 
+# Under the address sanitizer, D-Bus (reached through SDL) keeps one buffer to the end:
+# not the game's leak.
+printf 'leak:libdbus-1.so\n' >"$TMP/lsan.supp"
+LSAN_OPTIONS="suppressions=$TMP/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+
 # The game runs in its own working folder so that its best-score file stays there.
 (cd "$TMP" && exec "$GAME" --scale 1 --mute) >"$TMP/game.log" 2>&1 &
 GAME_PID=$!
