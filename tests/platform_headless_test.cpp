@@ -193,3 +193,28 @@ TEST_F(HeadlessTest, GameBinaryRejectsABadKeyScriptWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessTest, GameBinaryNamesWhatIsMissing) {
+  // A font configuration that knows no fonts at all.
+  std::ofstream(Path("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << Path("nofonts")
+                                    << "</dir><cachedir>" << Path("cache") << "</cachedir></fontconfig>\n";
+  struct Case {
+    std::string environment, args, message;
+  } cases[] = {
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--mute", "no display: "},
+      {"env FONTCONFIG_FILE=\"" + Path("fonts.conf") + "\"", "--headless --frames 3", "no font: "},
+  };
+  for (const Case& c : cases) {
+    const std::string command = c.environment + " \"" + SOSHOJIN_BINARY + "\" " + c.args + " --workdir \"" +
+                                dir_.string() + "\" >\"" + Path("log.txt") + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.environment;
+    const std::string log = Slurp(Path("log.txt"));
+    EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line: " << log;
+  }
+}
+
+}  // namespace
