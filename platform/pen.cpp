@@ -28,11 +28,13 @@ void Pen::Span(int x1, int x2, int y) {
   if (y < 0 || y >= s_.UsableHeight()) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, s_.UsableWidth() - 1);
+  if (x1 > x2) return;
   Color* row = &s_.pixels[static_cast<size_t>(y) * s_.width];
   if (mode_ == kDrawMask) {
-    for (int x = x1; x <= x2; ++x) row[x] &= c_;
+    const Color pen = c_;
+    std::transform(row + x1, row + x2 + 1, row + x1, [pen](Color p) { return p & pen; });
   } else {
-    for (int x = x1; x <= x2; ++x) row[x] = c_;
+    std::fill(row + x1, row + x2 + 1, c_);
   }
 }
 
