@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/key_script.h"
 #include "shell/dev_switches.h"
 
 namespace {
@@ -111,6 +112,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
         *error = "the key script '" + o.platform.keysFile + "' does not exist";
         return false;
       }
+      std::vector<plat::KeyScriptLine> lines;
+      if (!plat::LoadKeyScript(o.platform.keysFile, &lines, error)) return false;
     } else if (a == "--shot" || a == "--state") {
       if (!need(i, 1)) return false;
       std::pair<long long, std::string> frameFile;

@@ -641,12 +641,16 @@ TEST(Boss106, Phase7VolleyCycle) {
       EXPECT_EQ(st.Kinds(first, 15, 50), std::vector<int>(15, 1));
       EXPECT_EQ(st.Speeds(first, 2, 50), (std::vector<float>{2.0f, 2.5f}));
     }
-    if (c == 5) EXPECT_EQ(st.Speeds(first, 4, 50), (std::vector<float>{5.0f, 5.5f, 6.0f, 6.5f}));
+    if (c == 5) {
+      EXPECT_EQ(st.Speeds(first, 4, 50), (std::vector<float>{5.0f, 5.5f, 6.0f, 6.5f}));
+    }
     if (c == 10) {
       EXPECT_EQ(st.Headings(first, 2, 50), (std::vector<int>{180 + 33, 180 - 33}));
       st.g.playerPos = {50, 350};  // the closing pairs keep to the remembered point
     }
-    if (c == 19) EXPECT_EQ(st.Headings(first, 2, 50), (std::vector<int>{186, 174}));
+    if (c == 19) {
+      EXPECT_EQ(st.Headings(first, 2, 50), (std::vector<int>{186, 174}));
+    }
   }
   EXPECT_EQ(counts, (std::vector<int>{15, 15, 15, 15, 15, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
   EXPECT_EQ(waits, (std::vector<int>{30, 30, 30, 30, 45, 5, 5, 5, 5, 30, 3, 3, 3, 3, 3, 3, 3, 3, 3, 30}));
@@ -695,12 +699,16 @@ TEST(Boss106, AWholeFightFrameByFrame) {
     ASSERT_EQ(st.g.enemyPattern[kE0], st.g.enemyPattern[kE1]);
     ASSERT_LT(st.g.bulletNext[kBoss], phase == 1 ? 45 : 50);
     ASSERT_EQ(st.g.enemyPos[kBoss].x, st.g.bossPos.x);
-    if (phase < 7) ASSERT_FLOAT_EQ(st.g.bossPos.x, 150);
+    if (phase < 7) {
+      ASSERT_FLOAT_EQ(st.g.bossPos.x, 150);
+    }
   }
   EXPECT_EQ(escortPatterns, (std::vector<int>{3, 24, 3, 11, 7, 1, 5}));
   for (int p = 1; p <= 7; ++p) {
     EXPECT_GT(bullets[p], 0) << "phase " << p;
-    if (p != 4) EXPECT_GT(lasers[p], 0) << "phase " << p;
+    if (p != 4) {
+      EXPECT_GT(lasers[p], 0) << "phase " << p;
+    }
   }
   EXPECT_EQ(lasers[4], 0) << "phase 4 leaves the lasers to its escorts";
   for (int p : {2, 3, 4}) EXPECT_TRUE(escortsOnTheLine[p]) << "the new escorts reach y 75 in phase " << p;
