@@ -52,7 +52,12 @@ void Circle(Surface& s, float cx, float cy, float r, Color c) {
   const int x0 = PixelOf(cx), y0 = PixelOf(cy), radius = PixelOf(r);
   if (radius < 0 || radius > kLargestRadius) return;
   Pen pen(s, c);
-  TraceCircle(radius, [&](int dx, int dy) { pen.Plot(x0 + dx, y0 + dy); });
+  // Bullet rings lie wholly inside the screen nearly always: no clipping per point then.
+  if (pen.StampsInside(x0 - radius, y0 - radius, x0 + radius, y0 + radius)) {
+    TraceCircle(radius, [&](int dx, int dy) { pen.PlotInside(x0 + dx, y0 + dy); });
+  } else {
+    TraceCircle(radius, [&](int dx, int dy) { pen.Plot(x0 + dx, y0 + dy); });
+  }
 }
 
 void Arc(Surface& s, float cx, float cy, float r, Color c, float startRad, float endRad) {

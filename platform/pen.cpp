@@ -1,17 +1,18 @@
 #include "platform/pen.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
-
 namespace plat {
 
-Pen::Pen(Surface& s, Color c) : s_(s), c_(c & 0xFFFFFF), mode_(s.drawMode), width_(std::max(s.penWidth, 1)) {
-  if (width_ == 1) return;
-  // A round stamp width_ pixels across, centred between pixels for even widths.
-  const int lo = -(width_ / 2), hi = lo + width_ - 1;
-  const double centre = (lo + hi) / 2.0, r2 = (width_ / 2.0) * (width_ / 2.0) + 1e-9;
+namespace {
+
+void BuildStamp(int width, std::vector<StampRow>& rows) {
+  rows.clear();
+  const int lo = -(width / 2), hi = lo + width - 1;
+  const double centre = (lo + hi) / 2.0, r2 = (width / 2.0) * (width / 2.0) + 1e-9;
   for (int dy = lo; dy <= hi; ++dy) {
     int x1 = hi + 1, x2 = lo - 1;
     for (int dx = lo; dx <= hi; ++dx) {
@@ -20,7 +21,39 @@ Pen::Pen(Surface& s, Color c) : s_(s), c_(c & 0xFFFFFF), mode_(s.drawMode), widt
         x2 = std::max(x2, dx);
       }
     }
-    if (x1 <= x2) stamp_.push_back({dy, x1, x2});
+    if (x1 <= x2) rows.push_back({dy, x1, x2});
+  }
+}
+
+// The widths the game draws with, and some, are built once and shared by every pen.
+constexpr int kSharedWidths = 16;
+
+struct StampTable {
+  std::vector<StampRow> rows[kSharedWidths + 1];
+  StampTable() {
+    for (int w = 1; w <= kSharedWidths; ++w) BuildStamp(w, rows[w]);
+  }
+};
+
+}  // namespace
+
+std::span<const StampRow> StampOf(int width, std::vector<StampRow>& storage) {
+  static const StampTable table;
+  if (width <= kSharedWidths) return table.rows[width];
+  BuildStamp(width, storage);
+  return storage;
+}
+
+Pen::Pen(Surface& s, Color c)
+    : s_(s), c_(c & 0xFFFFFF), mode_(s.drawMode), width_(std::max(s.penWidth, 1)),
+      reachLo_(-(width_ / 2)), reachHi_(reachLo_ + width_ - 1), stamp_(StampOf(width_, ownStamp_)) {}
+
+void Pen::Write(Color* p, int n) {
+  const Color c = c_;
+  if (mode_ == kDrawMask) {
+    for (int i = 0; i < n; ++i) p[i] &= c;
+  } else {
+    std::fill_n(p, n, c);
   }
 }
 
@@ -29,13 +62,7 @@ void Pen::Span(int x1, int x2, int y) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, s_.UsableWidth() - 1);
   if (x1 > x2) return;
-  Color* row = &s_.pixels[static_cast<size_t>(y) * s_.width];
-  if (mode_ == kDrawMask) {
-    const Color pen = c_;
-    std::transform(row + x1, row + x2 + 1, row + x1, [pen](Color p) { return p & pen; });
-  } else {
-    std::fill(row + x1, row + x2 + 1, c_);
-  }
+  Write(&s_.pixels[static_cast<size_t>(y) * s_.width + x1], x2 - x1 + 1);
 }
 
 void Pen::Column(int x, int y1, int y2) {
@@ -51,15 +78,26 @@ void Pen::Column(int x, int y1, int y2) {
   }
 }
 
-void Pen::Plot(int x, int y) {
+bool Pen::StampsInside(int x1, int y1, int x2, int y2) const {
+  return x1 + reachLo_ >= 0 && y1 + reachLo_ >= 0 && x2 + reachHi_ < s_.UsableWidth() &&
+         y2 + reachHi_ < s_.UsableHeight();
+}
+
+void Pen::PlotInside(int x, int y) {
+  Color* centre = &s_.pixels[static_cast<size_t>(y) * s_.width + x];
   if (width_ == 1) {
-    if (s_.Inside(x, y)) {
-      Color& p = s_.pixels[static_cast<size_t>(y) * s_.width + x];
-      p = mode_ == kDrawMask ? (p & c_) : c_;
-    }
+    *centre = mode_ == kDrawMask ? (*centre & c_) : c_;
     return;
   }
-  for (const Row& r : stamp_) Span(x + r.x1, x + r.x2, y + r.dy);
+  for (const StampRow& r : stamp_) Write(centre + static_cast<ptrdiff_t>(r.dy) * s_.width + r.x1, r.x2 - r.x1 + 1);
+}
+
+void Pen::Plot(int x, int y) {
+  if (width_ == 1) {
+    if (s_.Inside(x, y)) PlotInside(x, y);
+    return;
+  }
+  for (const StampRow& r : stamp_) Span(x + r.x1, x + r.x2, y + r.dy);
 }
 
 int PixelOf(float v) {
@@ -96,6 +134,90 @@ bool CutToReach(int& x1, int& y1, int& x2, int& y2) {
 
 bool Beyond(int v) { return v < -kReach || v > kReach; }
 
+// The pixels a line covers with a given pen, row by row, relative to its start point. On
+// each row a line's points form one run; neighbouring runs touch and every stamp row holds the
+// stamp's centre column, so all stamps on one row join into a single span. Parallel lines of
+// the same run and rise (the lines of a laser beam) share one shape.
+struct LineShape {
+  int dx = 0, dy = 0, width = 0;
+  bool withEnd = false, valid = false;
+  int top = 0;  // row of spans[0], relative to the start point
+  struct Interval {
+    int a, b;  // columns relative to the start point; a > b: nothing on the row
+  };
+  std::vector<Interval> spans;
+};
+
+constexpr LineShape::Interval kNothing{INT_MAX, INT_MIN};
+
+void BuildShape(LineShape& shape, int dx, int dy, bool withEnd, std::span<const StampRow> stamp) {
+  // The line's own points: one run on every row it crosses.
+  const int firstRow = std::min(0, dy), rows = std::abs(dy) + 1;
+  static thread_local std::vector<LineShape::Interval> runs;
+  runs.assign(static_cast<size_t>(rows), kNothing);
+  const int adx = std::abs(dx), ady = -std::abs(dy), stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
+  int x = 0, y = 0, err = adx + ady;
+  for (;;) {
+    const bool atEnd = x == dx && y == dy;
+    if (atEnd && !withEnd) break;
+    LineShape::Interval& r = runs[static_cast<size_t>(y - firstRow)];
+    r.a = std::min(r.a, x);
+    r.b = std::max(r.b, x);
+    if (atEnd) break;
+    const int e2 = 2 * err;
+    if (e2 >= ady) err += ady, x += stepX;
+    if (e2 <= adx) err += adx, y += stepY;
+  }
+  // The stamps of the runs on each row they reach.
+  const int reachLo = stamp.front().dy, reachHi = stamp.back().dy;
+  shape.top = firstRow + reachLo;
+  shape.spans.assign(static_cast<size_t>(rows + reachHi - reachLo), kNothing);
+  for (size_t i = 0; i < shape.spans.size(); ++i) {
+    LineShape::Interval& out = shape.spans[i];
+    for (const StampRow& s : stamp) {
+      const int from = static_cast<int>(i) + reachLo - s.dy;  // index into runs
+      if (from < 0 || from >= rows) continue;
+      const LineShape::Interval& r = runs[static_cast<size_t>(from)];
+      if (r.a > r.b) continue;
+      out.a = std::min(out.a, r.a + s.x1);
+      out.b = std::max(out.b, r.b + s.x2);
+    }
+  }
+  shape.dx = dx, shape.dy = dy, shape.width = static_cast<int>(stamp.size()), shape.withEnd = withEnd;
+  shape.valid = true;
+}
+
+// A few shapes kept between lines: a laser beam draws twenty lines of one shape in a row.
+const LineShape& ShapeOf(int dx, int dy, bool withEnd, std::span<const StampRow> stamp) {
+  constexpr int kKept = 4;
+  static thread_local LineShape kept[kKept];
+  static thread_local int next = 0;
+  const int width = static_cast<int>(stamp.size());
+  for (const LineShape& s : kept) {
+    if (s.valid && s.dx == dx && s.dy == dy && s.withEnd == withEnd && s.width == width) return s;
+  }
+  LineShape& s = kept[next];
+  next = (next + 1) % kKept;
+  BuildShape(s, dx, dy, withEnd, stamp);
+  return s;
+}
+
+// Puts the shape's spans with the start point at (x, y), clipped to the usable area.
+template <typename Put>
+void PaintShape(Pen& pen, const LineShape& shape, int x, int y, Put put) {
+  Surface& s = pen.Target();
+  const int top = y + shape.top, count = static_cast<int>(shape.spans.size());
+  const int first = std::max(0, -top), last = std::min(count - 1, s.UsableHeight() - 1 - top);
+  const int right = s.UsableWidth() - 1;
+  const size_t stride = static_cast<size_t>(s.width);
+  Color* row = s.pixels.data() + static_cast<size_t>(top + first) * stride;
+  for (int i = first; i <= last; ++i, row += stride) {
+    const LineShape::Interval& span = shape.spans[static_cast<size_t>(i)];
+    const int a = std::max(x + span.a, 0), b = std::min(x + span.b, right);
+    for (int px = a; px <= b; ++px) put(row[px]);
+  }
+}
+
 }  // namespace
 
 void TraceLine(Pen& pen, int x1, int y1, int x2, int y2, bool withEnd) {
@@ -116,23 +238,11 @@ void TraceLine(Pen& pen, int x1, int y1, int x2, int y2, bool withEnd) {
     pen.Column(x1, std::min(y1, end), std::max(y1, end));
     return;
   }
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  const int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    const bool atEnd = x1 == x2 && y1 == y2;
-    if (atEnd && !withEnd) return;
-    pen.Plot(x1, y1);
-    if (atEnd) return;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += stepX;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += stepY;
-    }
+  const LineShape& shape = ShapeOf(x2 - x1, y2 - y1, withEnd, pen.Stamp());
+  if (pen.Masking()) {
+    PaintShape(pen, shape, x1, y1, [c = pen.Colour()](Color& p) { p &= c; });
+  } else {
+    PaintShape(pen, shape, x1, y1, [c = pen.Colour()](Color& p) { p = c; });
   }
 }
 

@@ -1,12 +1,23 @@
 // Plotting with the surface's pen: its draw mode and width. Wide pens are round stamps;
-// both draw modes give the same pixel however often a stamp covers it, so stamps may overlap.
+// both draw modes give the same pixel however often a stamp covers it, so stamps may overlap
+// and a figure may be filled in any order.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/surface.h"
 
 namespace plat {
+
+// One row of a round pen stamp: pixels x1..x2 on the row dy below the centre pixel.
+// The stamp is symmetric about its diagonal, so the same rows read as columns too.
+struct StampRow {
+  int dy, x1, x2;
+};
+
+// The round stamp of a pen width pixels across, centred between pixels for even widths.
+std::span<const StampRow> StampOf(int width, std::vector<StampRow>& storage);
 
 class Pen {
  public:
@@ -18,16 +29,26 @@ class Pen {
   // A vertical run of pixels, from y1 to y2 inclusive, with no stamp.
   void Column(int x, int y1, int y2);
   bool Thin() const { return width_ == 1; }
+  bool Masking() const { return mode_ == kDrawMask; }
+  Color Colour() const { return c_; }
+  // True when the stamp on every pixel of the box x1..x2, y1..y2 stays inside the usable area.
+  bool StampsInside(int x1, int y1, int x2, int y2) const;
+  // A stamp known to lie inside the usable area, without clipping.
+  void PlotInside(int x, int y);
+
+  std::span<const StampRow> Stamp() const { return stamp_; }
+  Surface& Target() const { return s_; }
 
  private:
+  void Write(Color* p, int n);
+
   Surface& s_;
   Color c_;
   int mode_;
   int width_;
-  struct Row {
-    int dy, x1, x2;
-  };
-  std::vector<Row> stamp_;
+  int reachLo_, reachHi_;  // the stamp covers dx and dy from reachLo_ to reachHi_
+  std::span<const StampRow> stamp_;
+  std::vector<StampRow> ownStamp_;  // only for widths beyond the shared table
 };
 
 // Rounds a drawing coordinate to a pixel, halves to even.

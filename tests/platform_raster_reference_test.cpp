@@ -1,0 +1,160 @@
+// The fast line, box and circle code against a plain rasteriser that stamps the round pen on
+// every point and clips pixel by pixel: both must give the same pixels in every case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace {
+
+using plat::Color;
+using plat::Surface;
+
+int PixelOf(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Every pixel of the round stamp width pixels across, centred between pixels for even widths.
+std::vector<std::pair<int, int>> StampPixels(int width) {
+  std::vector<std::pair<int, int>> pixels;
+  const int lo = -(width / 2), hi = lo + width - 1;
+  const double c = (lo + hi) / 2.0, r2 = (width / 2.0) * (width / 2.0) + 1e-9;
+  for (int dy = lo; dy <= hi; ++dy) {
+    for (int dx = lo; dx <= hi; ++dx) {
+      if ((dx - c) * (dx - c) + (dy - c) * (dy - c) <= r2) pixels.emplace_back(dx, dy);
+    }
+  }
+  return pixels;
+}
+
+void Stamp(Surface& s, int x, int y, Color c) {
+  static std::vector<std::pair<int, int>> cache[8];
+  auto& stamp = cache[s.penWidth];
+  if (stamp.empty()) stamp = StampPixels(s.penWidth);
+  for (auto [dx, dy] : stamp) {
+    if (!s.Inside(x + dx, y + dy)) continue;
+    Color& p = s.pixels[static_cast<size_t>(y + dy) * s.width + x + dx];
+    p = s.drawMode == plat::kDrawMask ? (p & c) : c;
+  }
+}
+
+void ReferenceLine(Surface& s, int x1, int y1, int x2, int y2, Color c, bool withEnd) {
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  for (int err = dx + dy;;) {
+    const bool atEnd = x1 == x2 && y1 == y2;
+    if (atEnd && !withEnd) return;
+    Stamp(s, x1, y1, c);
+    if (atEnd) return;
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x1 += sx;
+    if (e2 <= dx) err += dx, y1 += sy;
+  }
+}
+
+void ReferenceCircle(Surface& s, int x0, int y0, int r, Color c) {
+  if (r == 0) return Stamp(s, x0, y0, c);
+  for (int x = r, y = 0, err = 1 - r; x >= y;) {
+    for (auto [px, py] : {std::pair{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}})
+      Stamp(s, x0 + px, y0 + py, c);
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+    } else {
+      --x;
+      err += 2 * (y - x) + 1;
+    }
+  }
+}
+
+// Two surfaces with the same numbered pixels and the same pen.
+struct Pair {
+  Surface fast, slow;
+  Pair(int w, int h, int mode, int width) {
+    fast.SetSize(w, h);
+    for (size_t i = 0; i < fast.pixels.size(); ++i) fast.pixels[i] = static_cast<Color>(i * 2654435761u) & 0xFFFFFF;
+    fast.drawMode = mode;
+    fast.penWidth = width;
+    slow = fast;
+  }
+};
+
+void ExpectSame(const Pair& p, const std::string& what) {
+  for (int y = 0; y < p.fast.height; ++y) {
+    for (int x = 0; x < p.fast.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * p.fast.width + x;
+      ASSERT_EQ(p.fast.pixels[i], p.slow.pixels[i]) << what << " at " << x << "," << y;
+    }
+  }
+}
+
+TEST(RasterReference, LinesOfEveryWidthSlopeAndReach) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> coord(-60, 360), width(1, 7), mode(0, 1);
+  const Color colour = 0x9C5A3F;
+  for (int n = 0; n < 3000; ++n) {
+    const int w = width(rng), m = mode(rng) ? plat::kDrawMask : plat::kDrawCopy;
+    Pair p(302, 202, m, w);
+    int x1 = coord(rng), y1 = coord(rng) - 80, x2 = coord(rng), y2 = coord(rng) - 80;
+    if (n % 7 == 0) y2 = y1;  // level lines
+    if (n % 11 == 0) x2 = x1;  // upright lines
+    const bool penLine = n % 2 == 0;
+    const std::string what = "line " + std::to_string(x1) + "," + std::to_string(y1) + " to " + std::to_string(x2) +
+                             "," + std::to_string(y2) + " width " + std::to_string(w) + " mode " + std::to_string(m) +
+                             (penLine ? " pen line" : "");
+    if (penLine) {
+      p.fast.penColor = colour;
+      plat::PenLine(p.fast, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
+    } else {
+      plat::Line(p.fast, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), colour);
+    }
+    ReferenceLine(p.slow, x1, y1, x2, y2, colour, !penLine);
+    ExpectSame(p, what);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(RasterReference, LaserLinesOfOneBeamInOrder) {
+  // The laser's fan: many long lines, each over the last, some leaving through every edge.
+  for (float angle : {0.0f, 33.0f, 150.0f, 180.0f, 205.0f, 270.0f, 300.0f}) {
+    for (int w : {1, 2}) {
+      Pair p(302, 402, plat::kDrawCopy, w);
+      const double along = (angle - 90) * 3.14159265358979 / 180, across = angle * 3.14159265358979 / 180;
+      const int lx = PixelOf(static_cast<float>(450 * std::cos(along))), ly = PixelOf(static_cast<float>(450 * std::sin(along)));
+      for (int j = -10; j <= 10; ++j) {
+        const int x = 140 + PixelOf(static_cast<float>(j * std::cos(across)));
+        const int y = 60 + PixelOf(static_cast<float>(j * std::sin(across)));
+        p.fast.penColor = static_cast<Color>(0x010101 * (128 + 6 * j));
+        plat::PenLine(p.fast, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + lx), static_cast<float>(y + ly));
+        ReferenceLine(p.slow, x, y, x + lx, y + ly, p.fast.penColor, false);
+      }
+      ExpectSame(p, "laser at " + std::to_string(angle) + " width " + std::to_string(w));
+    }
+  }
+}
+
+TEST(RasterReference, BoxesAndCirclesInsideAndAcrossTheEdges) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-20, 120), radius(0, 40), width(1, 5), mode(0, 1);
+  for (int n = 0; n < 1500; ++n) {
+    const int w = width(rng), m = mode(rng) ? plat::kDrawMask : plat::kDrawCopy;
+    Pair p(102, 102, m, w);
+    const int x = coord(rng), y = coord(rng), x2 = coord(rng), y2 = coord(rng), r = radius(rng);
+    plat::Circle(p.fast, static_cast<float>(x), static_cast<float>(y), static_cast<float>(r), 0x336699);
+    ReferenceCircle(p.slow, x, y, r, 0x336699);
+    ExpectSame(p, "circle " + std::to_string(x) + "," + std::to_string(y) + " r " + std::to_string(r));
+    plat::Box(p.fast, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x2), static_cast<float>(y2), 0xC0A080,
+              false);
+    const int l = std::min(x, x2), t = std::min(y, y2), rt = std::max(x, x2), b = std::max(y, y2);
+    ReferenceLine(p.slow, l, t, rt, t, 0xC0A080, true);
+    ReferenceLine(p.slow, l, b, rt, b, 0xC0A080, true);
+    ReferenceLine(p.slow, l, t, l, b, 0xC0A080, true);
+    ReferenceLine(p.slow, rt, t, rt, b, 0xC0A080, true);
+    ExpectSame(p, "box " + std::to_string(x) + "," + std::to_string(y) + " to " + std::to_string(x2) + "," + std::to_string(y2));
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace
