@@ -5,39 +5,47 @@
 #include <utility>
 #include <vector>
 
+#include "platform/raster_op.h"
 #include "platform/surface.h"
 
 namespace plat {
 
 namespace {
 
-template <typename Op>
-void CopyRows(Color* d, const Color* s, int n, Op op) {
-  for (int i = 0; i < n; ++i) d[i] = op(d[i], s[i]);
+// The part of a w x h copy from (sx, sy) of src to (x, y) of dst that lies inside both usable
+// areas, as offsets into the rectangle: columns left..right - 1, rows top..bottom - 1.
+struct Clip {
+  int left, top, right, bottom;
+  bool Empty() const { return left >= right || top >= bottom; }
+  bool operator==(const Clip&) const = default;
+};
+
+Clip ClipCopy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy) {
+  return {std::max({0, -x, -sx}), std::max({0, -y, -sy}), std::min({w, dst.UsableWidth() - x, src.UsableWidth() - sx}),
+          std::min({h, dst.UsableHeight() - y, src.UsableHeight() - sy})};
 }
+
+Color* DstRow(Surface& s, int x, int y) { return &s.pixels[static_cast<size_t>(y) * s.width + x]; }
+const Color* SrcRow(const Surface& s, int x, int y) { return &s.pixels[static_cast<size_t>(y) * s.width + x]; }
 
 }  // namespace
 
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t rop) {
   if (w <= 0 || h <= 0) return;
   // Shrink the rectangle until both the source and the destination lie inside their usable areas.
-  int left = std::max({0, -x, -sx});
-  int top = std::max({0, -y, -sy});
-  int right = std::min({w, dst.UsableWidth() - x, src.UsableWidth() - sx});
-  int bottom = std::min({h, dst.UsableHeight() - y, src.UsableHeight() - sy});
-  if (left >= right || top >= bottom) return;
-  const int n = right - left;
+  const Clip c = ClipCopy(dst, x, y, w, h, src, sx, sy);
+  if (c.Empty()) return;
+  const int n = c.right - c.left;
 
   // A copy within one surface reads the source as it was before the copy.
   std::vector<Color> scratch;
   const Color* srcBase = src.pixels.data();
   int srcStride = src.width;
-  int srcX0 = sx + left, srcY0 = sy + top;
+  int srcX0 = sx + c.left, srcY0 = sy + c.top;
   if (&src == &dst) {
-    scratch.resize(static_cast<size_t>(n) * (bottom - top));
-    for (int j = top; j < bottom; ++j) {
-      std::memcpy(&scratch[static_cast<size_t>(j - top) * n],
-                  &src.pixels[static_cast<size_t>(sy + j) * src.width + sx + left], n * sizeof(Color));
+    scratch.resize(static_cast<size_t>(n) * (c.bottom - c.top));
+    for (int j = c.top; j < c.bottom; ++j) {
+      std::memcpy(&scratch[static_cast<size_t>(j - c.top) * n], SrcRow(src, sx + c.left, sy + j), n * sizeof(Color));
     }
     srcBase = scratch.data();
     srcStride = n;
@@ -45,14 +53,33 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
     srcY0 = 0;
   }
 
-  for (int j = top; j < bottom; ++j) {
-    Color* d = &dst.pixels[static_cast<size_t>(y + j) * dst.width + x + left];
-    const Color* s = srcBase + static_cast<size_t>(srcY0 + j - top) * srcStride + srcX0;
+  for (int j = c.top; j < c.bottom; ++j) {
+    Color* d = DstRow(dst, x + c.left, y + j);
+    const Color* s = srcBase + static_cast<size_t>(srcY0 + j - c.top) * srcStride + srcX0;
     switch (rop) {
-      case SRCPAINT: CopyRows(d, s, n, [](Color a, Color b) { return a | b; }); break;
-      case SRCAND: CopyRows(d, s, n, [](Color a, Color b) { return a & b; }); break;
+      case SRCPAINT: OrRow(d, s, n); break;
+      case SRCAND: AndRow(d, s, n); break;
       default: std::memcpy(d, s, n * sizeof(Color)); break;
     }
+  }
+}
+
+void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int maskX, int maskY, int imageX,
+               int imageY) {
+  if (w <= 0 || h <= 0) return;
+  const Clip c = ClipCopy(dst, x, y, w, h, sheet, maskX, maskY);
+  // One pass gives the same pixels only where both copies cover the same rectangle and the
+  // sheet is not the destination itself.
+  if (&sheet == &dst || !(c == ClipCopy(dst, x, y, w, h, sheet, imageX, imageY))) {
+    BitBlt(dst, x, y, w, h, sheet, maskX, maskY, SRCPAINT);
+    BitBlt(dst, x, y, w, h, sheet, imageX, imageY, SRCAND);
+    return;
+  }
+  if (c.Empty()) return;
+  const int n = c.right - c.left;
+  for (int j = c.top; j < c.bottom; ++j) {
+    MaskedRow(DstRow(dst, x + c.left, y + j), SrcRow(sheet, maskX + c.left, maskY + j),
+              SrcRow(sheet, imageX + c.left, imageY + j), n);
   }
 }
 

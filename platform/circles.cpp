@@ -1,5 +1,9 @@
 // Circle outlines and arcs, in the surface's draw mode and pen width.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 #include <numbers>
 
 #include "platform/pen.h"
@@ -48,12 +52,65 @@ double PseudoAngle(double x, double y) {
 // Far larger than any surface: such a circle is not drawn at all.
 constexpr int kLargestRadius = 1 << 16;
 
+namespace {
+
+// The pixels of a thin circle outline around the origin, each once, and where they lie in a
+// surface of the given row length. A frame draws hundreds of rings of one or two radii.
+struct Ring {
+  int radius = -1, stride = 0;
+  std::vector<std::pair<int, int>> points;
+  std::vector<ptrdiff_t> offsets;
+};
+
+const Ring& RingOf(int radius, int stride) {
+  constexpr int kKept = 4;
+  static thread_local Ring kept[kKept];
+  static thread_local int next = 0;
+  for (const Ring& r : kept) {
+    if (r.radius == radius && r.stride == stride) return r;
+  }
+  Ring& r = kept[next];
+  next = (next + 1) % kKept;
+  r.points.clear();
+  TraceCircle(radius, [&](int dx, int dy) { r.points.emplace_back(dx, dy); });
+  std::sort(r.points.begin(), r.points.end());
+  r.points.erase(std::unique(r.points.begin(), r.points.end()), r.points.end());
+  r.offsets.clear();
+  for (auto [dx, dy] : r.points) r.offsets.push_back(static_cast<ptrdiff_t>(dy) * stride + dx);
+  r.radius = radius;
+  r.stride = stride;
+  return r;
+}
+
+template <typename Put>
+void PutRing(Surface& s, int x0, int y0, const Ring& ring, bool inside, Put put) {
+  if (inside) {
+    Color* centre = &s.pixels[static_cast<size_t>(y0) * s.width + x0];
+    for (ptrdiff_t o : ring.offsets) put(centre[o]);
+    return;
+  }
+  for (auto [dx, dy] : ring.points) {
+    if (s.Inside(x0 + dx, y0 + dy)) put(s.pixels[static_cast<size_t>(y0 + dy) * s.width + x0 + dx]);
+  }
+}
+
+}  // namespace
+
 void Circle(Surface& s, float cx, float cy, float r, Color c) {
   const int x0 = PixelOf(cx), y0 = PixelOf(cy), radius = PixelOf(r);
   if (radius < 0 || radius > kLargestRadius) return;
   Pen pen(s, c);
   // Bullet rings lie wholly inside the screen nearly always: no clipping per point then.
-  if (pen.StampsInside(x0 - radius, y0 - radius, x0 + radius, y0 + radius)) {
+  const bool inside = pen.StampsInside(x0 - radius, y0 - radius, x0 + radius, y0 + radius);
+  if (pen.Thin()) {
+    const Ring& ring = RingOf(radius, s.width);
+    const Color colour = pen.Colour();
+    if (pen.Masking()) {
+      PutRing(s, x0, y0, ring, inside, [colour](Color& p) { p &= colour; });
+    } else {
+      PutRing(s, x0, y0, ring, inside, [colour](Color& p) { p = colour; });
+    }
+  } else if (inside) {
     TraceCircle(radius, [&](int dx, int dy) { pen.PlotInside(x0 + dx, y0 + dy); });
   } else {
     TraceCircle(radius, [&](int dx, int dy) { pen.Plot(x0 + dx, y0 + dy); });

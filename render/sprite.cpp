@@ -1,5 +1,7 @@
 #include "render/sprite.h"
 
+#include "platform/raster_op.h"
+
 namespace render {
 
 namespace {
@@ -12,9 +14,8 @@ void DrawMaskedSprite(plat::Surface& dst, int32_t x, int32_t y, int w, int h, co
                       int maskX, int maskY, int imageX, int imageY) {
   if (!CellOnSheet(sheet, maskX, maskY, w, h) || !CellOnSheet(sheet, imageX, imageY, w, h)) return;
   // Mask first: the silhouette turns white; then the image's colours land inside it while its
-  // white surround leaves the destination as it was.
-  plat::BitBlt(dst, x, y, w, h, sheet, maskX, maskY, plat::SRCPAINT);
-  plat::BitBlt(dst, x, y, w, h, sheet, imageX, imageY, plat::SRCAND);
+  // white surround leaves the destination as it was. Both copies in one pass.
+  plat::MaskedBlt(dst, x, y, w, h, sheet, maskX, maskY, imageX, imageY);
 }
 
 }  // namespace render
