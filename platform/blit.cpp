@@ -77,10 +77,10 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, i
   }
   if (c.Empty()) return;
   const int n = c.right - c.left;
-  for (int j = c.top; j < c.bottom; ++j) {
-    MaskedRow(DstRow(dst, x + c.left, y + j), SrcRow(sheet, maskX + c.left, maskY + j),
-              SrcRow(sheet, imageX + c.left, imageY + j), n);
-  }
+  Color* d = DstRow(dst, x + c.left, y + c.top);
+  const Color* m = SrcRow(sheet, maskX + c.left, maskY + c.top);
+  const Color* i = SrcRow(sheet, imageX + c.left, imageY + c.top);
+  for (int j = c.top; j < c.bottom; ++j, d += dst.width, m += sheet.width, i += sheet.width) MaskedRow(d, m, i, n);
 }
 
 void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
