@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/raster_op.h"
 #include "platform/surface.h"
 
 namespace {
@@ -153,6 +154,28 @@ TEST(RasterReference, BoxesAndCirclesInsideAndAcrossTheEdges) {
     ReferenceLine(p.slow, l, t, l, b, 0xC0A080, true);
     ReferenceLine(p.slow, rt, t, rt, b, 0xC0A080, true);
     ExpectSame(p, "box " + std::to_string(x) + "," + std::to_string(y) + " to " + std::to_string(x2) + "," + std::to_string(y2));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(RasterReference, OnePassMaskedCopyMatchesItsTwoCopies) {
+  // Across every edge of the destination, with cells partly off the sheet (the copies then
+  // clip differently), and with the sheet as its own destination.
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> place(-70, 130), cell(-20, 80), size(1, 60);
+  for (int n = 0; n < 2000; ++n) {
+    Pair p(102, 82, plat::kDrawMask, 1);
+    Surface sheet = p.fast;
+    for (Color& c : sheet.pixels) c = (c * 7 + 3) & 0xFFFFFF;
+    const bool own = n % 10 == 0;
+    const int x = place(rng), y = place(rng), w = size(rng), h = size(rng);
+    const int mx = cell(rng), my = cell(rng), ix = cell(rng), iy = cell(rng);
+    plat::MaskedBlt(p.fast, x, y, w, h, own ? p.fast : sheet, mx, my, ix, iy);
+    plat::BitBlt(p.slow, x, y, w, h, own ? p.slow : sheet, mx, my, plat::SRCPAINT);
+    plat::BitBlt(p.slow, x, y, w, h, own ? p.slow : sheet, ix, iy, plat::SRCAND);
+    ExpectSame(p, "sprite " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," +
+                      std::to_string(y) + " from " + std::to_string(mx) + "," + std::to_string(my) + " and " +
+                      std::to_string(ix) + "," + std::to_string(iy) + (own ? " on its own sheet" : ""));
     if (HasFatalFailure()) return;
   }
 }
