@@ -160,7 +160,8 @@ TEST_F(CompileTest, CompileStageTextUsesTheStageAndVariantAndLeavesTheValuesInTh
 TEST(StageTexts, EveryShippedTextCompilesIntoTheBuiltStageFile) {
   namespace fs = std::filesystem;
   int seen = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(SOSHOJIN_SOURCE_DIR) / "assets/stgdata")) {
+  // The stage texts are written into the stgdata folder by the build, from the designs.
+  for (const auto& entry : fs::directory_iterator(fs::path(SOSHOJIN_DATA_DIR) / "stgdata")) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("txtstage", 0) != 0 || entry.path().extension() != ".txt") continue;
     ++seen;
