@@ -153,7 +153,10 @@ BotKeys DecideStageKeys(const GameState& g) {
   for (int i = 0; i + 1 < g.enemyCount; ++i) {
     if (g.enemyHp[i] != 0 && g.enemyPattern[i] != 99 && OnScreen(g.enemyPos[i])) ++onScreen;
   }
-  int wantSpread = (g.scrollY == 0 || g.bossTriggerY == 0) ? 4 : onScreen >= 3 ? 12 : 6;
+  // Against the guard or the boss a narrow volley, widened while dodging keeps the ship off
+  // to one side of it, so that the outer shots still reach.
+  const bool bossFight = g.scrollY == 0 || g.bossTriggerY == 0;
+  int wantSpread = bossFight ? (std::fabs(g.bossPos.x - s.x) > 25 ? 12 : 4) : onScreen >= 3 ? 12 : 6;
   // Only now and then: every change of the spread also moves the fire cool-down.
   if ((g.blinkCounter & 7) == 0) {
     if (g.shotSpread > wantSpread + 1) k.narrow = true;
