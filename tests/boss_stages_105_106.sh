@@ -31,11 +31,14 @@ for stage in 1 2 3 4 5 6 1b 2b 3b 4b; do
   case $pattern in 105 | 106) ;; *) continue ;; esac
   ran=$((ran + 1))
 
-  state="$tmp/stage$stage.json"
+  # One state file per block of frames, each holding the block's last state: with all the
+  # ring's stages built, the autopilot can play on through the ending into a new game before
+  # the run ends, so the check takes the first block in which the stage is marked cleared.
+  block=5000
   set --
   f=$every
   while [ $f -le $frames ]; do
-    set -- "$@" --state "$f:$state"
+    set -- "$@" --state "$f:$tmp/stage$stage-$(((f + block - 1) / block)).json"
     f=$((f + every))
   done
   "$bin" --headless --stage "$stage" --seed 1 --autopilot --invulnerable --frames "$frames" "$@" \
@@ -48,7 +51,14 @@ for stage in 1 2 3 4 5 6 1b 2b 3b 4b; do
     failed=1
     continue
   fi
-  if [ ! -f "$state" ]; then
+  state=""
+  b=1
+  while [ -f "$tmp/stage$stage-$b.json" ]; do
+    state="$tmp/stage$stage-$b.json"
+    [ "$(field "$state" stageState | tr -d '[] ' | cut -d, -f"$n")" != 0 ] && break
+    b=$((b + 1))
+  done
+  if [ -z "$state" ] || [ ! -f "$state" ]; then
     echo "stage $stage (boss $pattern): no state was written"
     tail -n 5 "$tmp/log$stage.txt"
     failed=1
