@@ -214,6 +214,15 @@ void PaintShape(Pen& pen, const LineShape& shape, int x, int y, Put put) {
   for (int i = first; i <= last; ++i, row += stride) {
     const LineShape::Interval& span = shape.spans[static_cast<size_t>(i)];
     const int a = std::max(x + span.a, 0), b = std::min(x + span.b, right);
+    if (a > b) continue;
+    if (b - a < 3) {
+      // The short spans of steep lines: three writes cover up to three pixels, and a pixel
+      // written twice is the same as written once.
+      put(row[a]);
+      put(row[(a + b) / 2]);
+      put(row[b]);
+      continue;
+    }
     for (int px = a; px <= b; ++px) put(row[px]);
   }
 }

@@ -40,6 +40,16 @@ inline void AndRow(Color* d, const Color* s, int n) {
 inline void MaskedRow(Color* __restrict d, const Color* __restrict mask, const Color* __restrict image, int n) {
   int i = 0;
   for (; i + 4 <= n; i += 4) StoreQuad(d + i, (LoadQuad(d + i) | LoadQuad(mask + i)) & LoadQuad(image + i));
+  // A 10-pixel bullet row ends in a pair: both pixels at once.
+  if (i + 2 <= n) {
+    uint64_t a, m, g;
+    std::memcpy(&a, d + i, 8);
+    std::memcpy(&m, mask + i, 8);
+    std::memcpy(&g, image + i, 8);
+    a = (a | m) & g;
+    std::memcpy(d + i, &a, 8);
+    i += 2;
+  }
   for (; i < n; ++i) d[i] = (d[i] | mask[i]) & image[i];
 }
 

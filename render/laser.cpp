@@ -30,8 +30,8 @@ void DrawLaser(GameState& g, int32_t& k) {
   const float ey = static_cast<float>(render::Round(y + ly));
   // Each pass redraws the white centre line over the side lines; in copy mode only the last
   // write of a pixel shows, so one centre line after the last pass gives the same picture.
-  // At offset 0 both side lines coincide.
-  for (int j = 0; j <= half; j += step) {
+  // The pass at offset 0 draws that very line in white, so it is left to the centre line too.
+  for (int j = step; j <= half; j += step) {
     const int32_t ox = num::StoreInteger(j * std::cos(across));
     const int32_t oy = num::StoreInteger(j * std::sin(across));
     const int shade = num::StoreInteger(127.0 / w * j);
