@@ -25,6 +25,13 @@ Clip ClipCopy(const Surface& dst, int x, int y, int w, int h, const Surface& src
           std::min({h, dst.UsableHeight() - y, src.UsableHeight() - sy})};
 }
 
+// The nearest source pixel to destination step i when src pixels stretch over dst pixels;
+// one to one (the mirrored enemies) it is i itself, with no division.
+int SourceStep(int i, int src, int dst) {
+  if (src == dst) return i;
+  return static_cast<int>((2LL * i + 1) * src / (2LL * dst));
+}
+
 Color* DstRow(Surface& s, int x, int y) { return &s.pixels[static_cast<size_t>(y) * s.width + x]; }
 const Color* SrcRow(const Surface& s, int x, int y) { return &s.pixels[static_cast<size_t>(y) * s.width + x]; }
 
@@ -96,7 +103,7 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   columns.clear();
   for (int i = 0; i < dw; ++i) {
     const int tx = x + dxStep * i;
-    const int fx = sx + sxStep * static_cast<int>((2LL * i + 1) * aw / (2LL * dw));
+    const int fx = sx + sxStep * SourceStep(i, aw, dw);
     if (tx >= 0 && tx < dst.UsableWidth() && fx >= 0 && fx < src.UsableWidth()) columns.emplace_back(tx, fx);
   }
   if (columns.empty()) return;
@@ -113,7 +120,7 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
 
   for (int j = 0; j < dh; ++j) {
     const int ty = y + dyStep * j;
-    const int fy = sy + syStep * static_cast<int>((2LL * j + 1) * ah / (2LL * dh));
+    const int fy = sy + syStep * SourceStep(j, ah, dh);
     if (ty < 0 || ty >= dst.UsableHeight() || fy < 0 || fy >= from->UsableHeight()) continue;
     Color* drow = &dst.pixels[static_cast<size_t>(ty) * dst.width];
     const Color* srow = &from->pixels[static_cast<size_t>(fy) * from->width];
