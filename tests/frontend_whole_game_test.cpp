@@ -158,3 +158,39 @@ TEST_F(WholeGame, GameOverEntersTheScoreAndReturnsToTheTitle) {
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 10);
   EXPECT_NE(Slurp(dir / "mci.log").find("close BGM"), std::string::npos);
 }
+
+// The autopilot plays a whole game from the title: the five ring stages one after another,
+// the game-clear ending with the result ranked and saved, and the title again.
+TEST_F(WholeGame, TheAutopilotPlaysThroughTheGameClearEndingBackToTheTitle) {
+  const long every = 1000, limit = 90000;  // a whole game takes about 73000 frames here
+  std::string cmd = std::string("\"") + SOSHOJIN_BINARY + "\" --headless --mute --seed 3 --autopilot --invulnerable" +
+                    " --frames " + std::to_string(limit) + " --workdir \"" + dir.string() + "\"";
+  for (long f = every; f <= limit; f += every) {
+    cmd += " --state " + std::to_string(f) + ":\"" + (dir / (std::to_string(f) + ".json")).string() + "\"";
+  }
+  cmd += " > \"" + (dir / "run.log").string() + "\" 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
+  long endingDue = -1, backAtTitle = -1;
+  std::string atEnding;
+  for (long f = every; f <= limit && backAtTitle < 0; f += every) {
+    std::string s = Slurp(dir / (std::to_string(f) + ".json"));
+    ASSERT_FALSE(s.empty()) << "no state after frame " << f;
+    if (endingDue < 0 && Field(s, "endingKind") == 1) {
+      endingDue = f;
+      atEnding = s;
+    }
+    if (endingDue > 0 && Field(s, "endingKind") == 0) backAtTitle = f;  // the new game's reset
+  }
+  ASSERT_GT(endingDue, 0) << "the game-clear ending never came";
+  EXPECT_EQ(Field(atEnding, "stagesCleared"), 5);
+  EXPECT_EQ(Field(atEnding, "specialAlert"), 0) << "the default offers never raise the alert";
+  std::vector<long> states = Table(atEnding, "stageState");
+  ASSERT_EQ(states.size(), 6u);
+  for (int i = 0; i < 5; ++i) EXPECT_NE(states[i], 0) << "ring stage " << i + 1 << " cleared";
+  EXPECT_EQ(states[5], 0) << "the centre stage stays closed";
+  ASSERT_GT(backAtTitle, 0) << "the title did not come back after the ending";
+  std::string s = Slurp(dir / (std::to_string(backAtTitle) + ".json"));
+  std::vector<long> table = Table(s, "highScores");
+  long entry = 600000 + std::min(static_cast<long>(Field(atEnding, "score")), 99999L);
+  EXPECT_NE(std::find(table.begin(), table.end(), entry), table.end()) << "the result is in the table";
+}
