@@ -14,7 +14,7 @@ struct BossRule {
 };
 
 // Stage number to its boss. Stage 4's boss is the one the loader gives its 1024 fire timer.
-const BossRule kBosses[7] = {{0, 0}, {100, 151}, {102, 150}, {101, 140}, {103, 150}, {105, 181}, {106, 220}};
+const BossRule kBosses[7] = {{0, 0}, {100, 113}, {102, 150}, {101, 120}, {103, 150}, {105, 151}, {106, 220}};
 
 // Hue ranges (degrees) of each stage's background; stage 5's steel is nearly grey.
 struct Palette {

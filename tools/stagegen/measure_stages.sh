@@ -2,20 +2,20 @@
 # How hard each stage is for the autopilot: plays every stage headless with the autopilot and
 # a vulnerable ship, and prints one line per stage beside its difficulty bars: the hits the
 # ship took (each bullet, ram or rebounded shot once, each frame inside a beam once), the
-# ships it lost and how the stage ended.
+# ships it lost on the way to the boss and in all, and how the stage ended.
 # Usage: measure_stages.sh GAME_BINARY BUILD_DIR [SEED]
 set -u
 bin=$1
 build=$2
 seed=${3:-1}
-frames=60000
-every=600
+frames=40000
+every=150   # often enough to see the game-over screen before the title follows
 
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 field() { sed -n "s/^  \"$2\": \(.*\)$/\1/p" "$1" | sed 's/,$//' | head -n 1; }
 
-printf '%-6s %-5s %6s %6s  %s\n' stage bars hits lost end
+printf '%-6s %-5s %6s %10s %6s  %s\n' stage bars hits lost-before lost end
 for stage in 1 2 3 4 5 6 1b 2b 3b 4b; do
   [ -f "$build/stgdata/stage$stage.std" ] || continue
   n=${stage%b}
@@ -37,12 +37,16 @@ for stage in 1 2 3 4 5 6 1b 2b 3b 4b; do
   extends=$(grep -c 'play wavExtend' "$tmp/stage.txt")
   end="not over after $frames frames"
   lives=5
+  before=-
   f=$every
   while [ $f -le $frames ]; do
     s="$tmp/$f.json"
     [ -f "$s" ] || break
     mark=$(field "$s" stageState | tr -d '[] ' | cut -d, -f"$n")
     lives=$(field "$s" lives)
+    if [ "$before" = - ] && [ "$(field "$s" bossTriggerY)" = 0 ] && [ "$(field "$s" scrollY | cut -d. -f1)" -gt 400 ]; then
+      before=$((5 - lives))
+    fi
     if [ "$mark" != 0 ]; then
       end="cleared by frame $f"
       break
@@ -53,6 +57,6 @@ for stage in 1 2 3 4 5 6 1b 2b 3b 4b; do
     fi
     f=$((f + every))
   done
-  printf '%-6s %-5s %6s %6s  %s\n' "$stage" "$bars" "$hits" $((5 + extends - lives)) "$end"
+  printf '%-6s %-5s %6s %10s %6s  %s\n' "$stage" "$bars" "$hits" "$before" $((5 + extends - lives)) "$end"
   rm -f "$tmp"/*.json
 done
