@@ -162,7 +162,8 @@ TEST_F(WholeGame, GameOverEntersTheScoreAndReturnsToTheTitle) {
 // The autopilot plays a whole game from the title: the five ring stages one after another,
 // the game-clear ending with the result ranked and saved, and the title again.
 TEST_F(WholeGame, TheAutopilotPlaysThroughTheGameClearEndingBackToTheTitle) {
-  const long every = 1000, limit = 90000;  // a whole game takes about 73000 frames here
+  // The ending shows for about 700 frames: states closer together than that always see it.
+  const long every = 500, limit = 90000;  // a whole game takes about 73000 frames here
   std::string cmd = std::string("\"") + SOSHOJIN_BINARY + "\" --headless --mute --seed 3 --autopilot --invulnerable" +
                     " --frames " + std::to_string(limit) + " --workdir \"" + dir.string() + "\"";
   for (long f = every; f <= limit; f += every) {
