@@ -165,8 +165,14 @@ void BuildShape(LineShape& shape, int dx, int dy, bool withEnd, std::span<const 
     r.b = std::max(r.b, x);
     if (atEnd) break;
     const int e2 = 2 * err;
-    if (e2 >= ady) err += ady, x += stepX;
-    if (e2 <= adx) err += adx, y += stepY;
+    if (e2 >= ady) {
+      err += ady;
+      x += stepX;
+    }
+    if (e2 <= adx) {
+      err += adx;
+      y += stepY;
+    }
   }
   // The stamps of the runs on each row they reach.
   const int reachLo = stamp.front().dy, reachHi = stamp.back().dy;
@@ -208,6 +214,7 @@ void PaintShape(Pen& pen, const LineShape& shape, int x, int y, Put put) {
   Surface& s = pen.Target();
   const int top = y + shape.top, count = static_cast<int>(shape.spans.size());
   const int first = std::max(0, -top), last = std::min(count - 1, s.UsableHeight() - 1 - top);
+  if (first > last) return;
   const int right = s.UsableWidth() - 1;
   const size_t stride = static_cast<size_t>(s.width);
   Color* row = s.pixels.data() + static_cast<size_t>(top + first) * stride;
