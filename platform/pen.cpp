@@ -220,6 +220,7 @@ void PaintShape(Pen& pen, const LineShape& shape, int x, int y, Put put) {
   Color* row = s.pixels.data() + static_cast<size_t>(top + first) * stride;
   for (int i = first; i <= last; ++i, row += stride) {
     const LineShape::Interval& span = shape.spans[static_cast<size_t>(i)];
+    if (span.a > span.b) continue;
     const int a = std::max(x + span.a, 0), b = std::min(x + span.b, right);
     if (a > b) continue;
     if (b - a < 3) {
