@@ -51,8 +51,11 @@ enum class Seen { BeforeAnyStage, Session, StagePlaying, StageOver };
 Seen ScreenOf(const std::string& s) {
   if (!HasField(s, "enemyPos")) return s.empty() ? Seen::BeforeAnyStage : Seen::Session;
   if (Field(s, "scrollY") == -1) return Seen::Session;
-  // After the last ship the stage, then the title until the new game, hold no ships.
-  bool over = Field(s, "lives") == 0 || (Field(s, "wipeStep") == 400 && Field(s, "bossHp") == 0);
+  // After the last ship the stage whitens out (the wipe runs from 1 to 400) and must not be
+  // paused; once white, and on the title until the new game, no ships are held.
+  double wipe = Field(s, "wipeStep");
+  bool lost = Field(s, "lives") == 0 && (wipe == 0 || wipe == 400);
+  bool over = lost || (wipe == 400 && Field(s, "bossHp") == 0);
   return over ? Seen::StageOver : Seen::StagePlaying;
 }
 

@@ -192,6 +192,9 @@ TEST_P(StageClear, TheAutopilotClearsItWithinTheFrameBound) {
     if (Field(s, "stageState", n.number - 1) != 0) {
       cleared = f;
       EXPECT_GT(Field(s, "lives"), 0) << n.Text();
+      // The stage ends only after the boss's closing explosions and the white-out, and the
+      // hand-over follows the tally, which adds the bonus of the ships left to the boss's points.
+      EXPECT_GT(Field(s, "score"), 100) << n.Text();
     }
     fs::remove(dir / (std::to_string(f) + ".json"));
   }
