@@ -17,3 +17,7 @@ void DrawEnemy(GameState& g, int32_t& e);
 void DrawShotAndCrash(GameState& g, int32_t& i);
 // Boss core, ship, sparks, fan wave, gauges, wipe and status texts; presents unless skipPresent.
 void FinishFrame(GameState& g, uint8_t& skipPresent);
+
+// Every layer of a stage frame as it stands, in the stage loop's order, without moving
+// anything and without presenting: a still of the stage for tests and benchmarks.
+void DrawStillFrame(GameState& g);

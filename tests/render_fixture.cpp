@@ -105,20 +105,7 @@ bool Scene::Near(float x, float y, int r, plat::Color c) const {
   return false;
 }
 
-void Scene::DrawFrame() {
-  DrawBackground(g);
-  for (g.loopIndex = 0; g.loopIndex < kLaserSlots; ++g.loopIndex) DrawLaser(g, g.loopIndex);
-  for (g.loopIndex = 0; g.loopIndex <= g.loopLast; ++g.loopIndex) {
-    if (g.loopIndex < g.enemyCount) {
-      uint8_t e = static_cast<uint8_t>(g.loopIndex);
-      if (g.enemyPattern[e] > 2) DrawEnemyBullets(g, e);
-      DrawEnemy(g, g.loopIndex);
-    }
-    if (g.loopIndex < kShotSlots) DrawShotAndCrash(g, g.loopIndex);
-  }
-  uint8_t skipPresent = 1;
-  FinishFrame(g, skipPresent);
-}
+void Scene::DrawFrame() { DrawStillFrame(g); }
 
 void Scene::PlaceEnemy(int e, int p, float x, float y) {
   g.enemyPattern[e] = static_cast<uint8_t>(p);
