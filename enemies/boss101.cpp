@@ -21,19 +21,9 @@ constexpr int kShotRing = 25;  // the single aimed shots of the first phase
 
 float Aim(const GameState& g) { return AngleTo(g.bossPos, g.playerPos); }
 
-// An explosion is over (or never started) once its counter rests at 0 or at 20 and above.
-bool BlastAtRest(uint8_t blast) { return blast == 0 || blast >= 20; }
-
-// Opens a laser of the boss from enemyPos(e) in the next slot.
-void OpenLaser(GameState& g, int e, int16_t duration, float width, float heading) {
-  const int k = g.laserNext;
-  g.laserDuration[k] = duration;
-  g.laserOwner[k] = static_cast<uint8_t>(e);
-  g.laserTimer[k] = duration;
-  g.laserWidth[k] = width;
-  g.laserOrigin[k] = g.enemyPos[e];
-  g.laserAngle[k] = heading;
-  g.laserNext = static_cast<uint8_t>(num::Mod(k + 1, kLaserSlots));
+// A laser of the boss from enemyPos(e) in the next slot.
+void OpenBossLaser(GameState& g, int e, int16_t duration, float width, float heading) {
+  OpenLaser(g, e, g.enemyPos[e], duration, width, heading);
 }
 
 // The lasers that stand in for lost escorts: four thin ones when both are gone, two when one is.
@@ -43,9 +33,9 @@ void OpenEscortLasers(GameState& g, int e) {
   const bool firstGone = g.enemyHp[n - 3] == 0;
   const bool secondGone = g.enemyHp[n - 2] == 0;
   if (firstGone && secondGone) {
-    for (float heading : {140.0f, 160.0f, 200.0f, 220.0f}) OpenLaser(g, e, 100, 2.0f, heading);
+    for (float heading : {140.0f, 160.0f, 200.0f, 220.0f}) OpenBossLaser(g, e, 100, 2.0f, heading);
   } else if (firstGone || secondGone) {
-    for (float heading : {150.0f, 210.0f}) OpenLaser(g, e, 100, 3.0f, heading);
+    for (float heading : {150.0f, 210.0f}) OpenBossLaser(g, e, 100, 3.0f, heading);
   }
 }
 
@@ -78,7 +68,7 @@ void Sway(GameState& g, int e) {
 
 void PhaseOne(GameState& g, int e) {
   if (g.enemyFireTimer[e] == 0) {
-    OpenLaser(g, e, 100, 5.0f, 180);
+    OpenBossLaser(g, e, 100, 5.0f, 180);
     OpenEscortLasers(g, e);
     g.enemyFireTimer[e] = 200;
   }
@@ -122,7 +112,7 @@ void PhaseTwo(GameState& g, int e) {
   if (g.enemyFireTimer[e] == 0) {
     // The central laser follows a ship that hides at the sides.
     const bool aside = g.playerPos.x < 75 || g.playerPos.x > 225;
-    OpenLaser(g, e, 160, 5.0f, aside ? Aim(g) : 180.0f);
+    OpenBossLaser(g, e, 160, 5.0f, aside ? Aim(g) : 180.0f);
     OpenEscortLasers(g, e);
     g.enemyFireTimer[e] = 400;
   }

@@ -67,14 +67,8 @@ void StrongFan(GameState& g, int e) {
 // The narrow downward beam, opened aimed but limited to its arc.
 void OpenBeam(GameState& g, int e) {
   const int sA = g.specialAlert;
-  const int k = g.laserNext;
-  g.laserDuration[k] = static_cast<int16_t>(110 - 10 * sA);
-  g.laserOwner[k] = static_cast<uint8_t>(e);
-  g.laserTimer[k] = g.laserDuration[k];
-  g.laserWidth[k] = 3.0f;
-  g.laserOrigin[k] = g.bossPos;
-  g.laserAngle[k] = 180 + MaxSingle(-5.0f - 25 * sA, MinSingle(Aim(g) - 180, 5.0f + 25 * sA));
-  g.laserNext = static_cast<uint8_t>(num::Mod(k + 1, kLaserSlots));
+  OpenLaser(g, e, g.bossPos, static_cast<int16_t>(110 - 10 * sA), 3.0f,
+            180 + MaxSingle(-5.0f - 25 * sA, MinSingle(Aim(g) - 180, 5.0f + 25 * sA)));
   g.enemyFireTimer[e] = static_cast<int16_t>(220 - 50 * sA);
 }
 

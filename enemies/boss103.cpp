@@ -35,22 +35,13 @@ int Escort(const GameState& g, int j) { return g.enemyCount - 3 + j; }
 int LaserSlot(long long v) { return static_cast<int>(((v % kLaserSlots) + kLaserSlots) % kLaserSlots); }
 
 // An explosion is over (or never started) once its counter rests at 0 or at 20 and above.
-bool BlastAtRest(uint8_t blast) { return blast == 0 || blast >= 20; }
 bool EscortsAtRest(const GameState& g) {
   return BlastAtRest(g.enemyBlast[Escort(g, 1)]) && BlastAtRest(g.enemyBlast[Escort(g, 0)]);
 }
 
-// Opens a laser of the boss in slot laserNext and returns that slot.
-int OpenLaser(GameState& g, int e, int16_t duration, float width, float heading) {
-  const int k = g.laserNext;
-  g.laserDuration[k] = duration;
-  g.laserOwner[k] = static_cast<uint8_t>(e);
-  g.laserTimer[k] = duration;
-  g.laserWidth[k] = width;
-  g.laserOrigin[k] = g.enemyPos[e];
-  g.laserAngle[k] = heading;
-  g.laserNext = static_cast<uint8_t>(num::Mod(k + 1, kLaserSlots));
-  return k;
+// Opens a laser of the boss from enemyPos(e) in slot laserNext and returns that slot.
+int OpenBossLaser(GameState& g, int e, int16_t duration, float width, float heading) {
+  return OpenLaser(g, e, g.enemyPos[e], duration, width, heading);
 }
 
 // A bullet of the boss in a named slot; bulletNext is left alone.
@@ -113,7 +104,7 @@ void PhaseOne(GameState& g, int e) {
   if (g.enemyFireTimer[e] == kHoldMark) {
     // First call after arrival: two beams that last while the boss lives.
     for (int j = 0; j <= 1; ++j) {
-      const int k = OpenLaser(g, e, kHoldMark, 5.0f, Aim(g) - 10 + 20 * j);
+      const int k = OpenBossLaser(g, e, kHoldMark, 5.0f, Aim(g) - 10 + 20 * j);
       g.bossWork[0] = static_cast<int16_t>((k - j + 12) % 12);
     }
     g.enemyFireTimer[e] = 10;
@@ -200,7 +191,7 @@ void PhaseTwo(GameState& g, int e) {
   g.bossWork[1] = static_cast<int16_t>(std::max(g.bossWork[1] - g.frameStep, 0));
   PhaseTwoEscorts(g);
   if (g.bossWork[1] == 0 && sA == 1) {
-    const int k = OpenLaser(g, e, 80, 6.0f, Aim(g));
+    const int k = OpenBossLaser(g, e, 80, 6.0f, Aim(g));
     g.bossWork[0] = static_cast<int16_t>((k + 10) % 12);
     g.bossWork[1] = 100;
   }
@@ -250,7 +241,7 @@ void PhaseThree(GameState& g, int e) {
   const long long half = num::IntDiv(g.bulletNext[e], 24);
   const bool ready = g.enemyFireTimer[e] == 0;
   if (half == 0 && ready) {
-    for (int j = 0; j <= 1; ++j) OpenLaser(g, e, 50, 5.0f, Aim(g) - 10 + 20 * j);
+    for (int j = 0; j <= 1; ++j) OpenBossLaser(g, e, 50, 5.0f, Aim(g) - 10 + 20 * j);
   }
   const int h = static_cast<int>(num::IntDiv(num::StoreInteger(std::max(g.bossHp - 60, 0)), 10));
   if (half == 0 && ready) DownwardFan(g, e, 24, 105, 1, h);
@@ -293,7 +284,7 @@ void PhaseFour(GameState& g, int e) {
   if (g.bossWork[0] == 0) {
     // A new pair that the drift step turns after the ship.
     g.bossWork[1] = g.laserNext;
-    for (int j = 0; j <= 1; ++j) OpenLaser(g, e, 50, 5.0f, Aim(g) - 10 + 20 * j);
+    for (int j = 0; j <= 1; ++j) OpenBossLaser(g, e, 50, 5.0f, Aim(g) - 10 + 20 * j);
   } else if (g.bossWork[0] == 50) {
     g.bossWork[1] = 255;  // tracking ends
   }

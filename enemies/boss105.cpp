@@ -129,14 +129,7 @@ struct Boss105 {
       g.bossWork[1] = static_cast<int16_t>(num::Mod(g.bossWork[1] + 1, 2));
     }
     if (Timer(e) == 0) {
-      const int k = g.laserNext;
-      g.laserDuration[k] = 75;
-      g.laserOwner[k] = static_cast<uint8_t>(e);
-      g.laserTimer[k] = 75;
-      g.laserWidth[k] = 3.0f;
-      g.laserOrigin[k] = g.enemyPos[e];
-      g.laserAngle[k] = 180;
-      g.laserNext = static_cast<uint8_t>(num::Mod(k + 1, kLaserSlots));
+      OpenLaser(g, e, g.enemyPos[e], 75, 3.0f, 180);
       Timer(e) = 200;
     }
   }

@@ -17,14 +17,7 @@ int Fight::NewestLaser() const { return static_cast<int>(num::Mod(g.laserNext + 
 int Fight::SecondNewestLaser() const { return static_cast<int>(num::Mod(g.laserNext + 10, kLaserSlots)); }
 
 void Fight::OpenLaser(int16_t duration, float width, float heading) {
-  const int k = g.laserNext;
-  g.laserDuration[k] = duration;
-  g.laserOwner[k] = static_cast<uint8_t>(e);
-  g.laserTimer[k] = duration;
-  g.laserWidth[k] = width;
-  g.laserOrigin[k] = g.enemyPos[e];
-  g.laserAngle[k] = heading;
-  g.laserNext = static_cast<uint8_t>(num::Mod(k + 1, kLaserSlots));
+  ::OpenLaser(g, e, g.enemyPos[e], duration, width, heading);
 }
 
 void Fight::Fire(float speed, double heading, uint8_t kind, int ring) {

@@ -48,13 +48,16 @@ void SpawnBullet(GameState& g, int e, const Point& origin, float speed, double h
   g.bulletNext[e] = static_cast<uint8_t>(num::Mod(s + 1, ring));
 }
 
-void SpawnLaser(GameState& g, int e, float heading) {
+void SpawnLaser(GameState& g, int e, float heading) { OpenLaser(g, e, g.enemyPos[e], 100, 5.0f, heading); }
+
+int OpenLaser(GameState& g, int e, const Point& origin, int16_t duration, float width, float heading) {
   const int k = g.laserNext;
-  g.laserDuration[k] = 100;
+  g.laserDuration[k] = duration;
   g.laserOwner[k] = static_cast<uint8_t>(e);
   g.laserTimer[k] = g.laserDuration[k];
-  g.laserWidth[k] = 5.0f;
-  g.laserOrigin[k] = g.enemyPos[e];
+  g.laserWidth[k] = width;
+  g.laserOrigin[k] = origin;
   g.laserAngle[k] = heading;  // laser headings stay unrounded
   g.laserNext = static_cast<uint8_t>(num::Mod(k + 1, kLaserSlots));
+  return k;
 }
