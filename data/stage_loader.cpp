@@ -9,9 +9,9 @@
 
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "shell/picture_load.h"
 #include "shell/program_end.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 
 namespace {
 

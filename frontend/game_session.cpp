@@ -8,7 +8,6 @@
 #include "frontend/key_waits.h"
 #include "frontend/stage_select.h"
 #include "platform/platform.h"
-#include "play/autopilot.h"
 #include "shell/frame.h"
 #include "shell/geometry.h"
 #include "shell/input.h"
@@ -175,7 +174,7 @@ Screen GameSession(GameState& g) {
     SendCommand("set BGM time format song pointer");
     SendCommand("play BGM notify from " + std::to_string(g.specialAlert * 144));
   }
-  SetBotScreen(BotScreen::Waiting);
+  AnnounceScreen(ScreenKind::Waiting);
   g.wipeStep = 400;
   g.scrollY = -1;
   g.selectedNode = kNodeOfStage[g.stageIndex % 6];

@@ -6,8 +6,6 @@
 #include "frontend/key_waits.h"
 #include "frontend/score_table.h"
 #include "frontend/title.h"
-#include "play/autopilot.h"
-#include "play/autopilot.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "shell/frame.h"
@@ -131,7 +129,7 @@ void MenuKeys(GameState& g, MenuState& m, uint8_t pauseMode, bool left, bool rig
 
 void TitleMenu(GameState& g, uint8_t pauseMode) {
   Menu m;
-  SetBotScreen(pauseMode == 0 ? BotScreen::TitleMenu : BotScreen::PauseMenu);
+  AnnounceScreen(pauseMode == 0 ? ScreenKind::TitleMenu : ScreenKind::PauseMenu);
   WaitWhileSpaceHeld();
   for (;;) {
     int16_t period = PlayPeriod(g);
@@ -159,7 +157,7 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
       // The stage's drawing expects the back buffer's resting pen state.
       g.PicBack.drawMode = plat::kDrawMask;
       g.PicBack.penWidth = 1;
-      SetBotScreen(pauseMode == 0 ? BotScreen::Waiting : BotScreen::Stage);
+      AnnounceScreen(pauseMode == 0 ? ScreenKind::Waiting : ScreenKind::Stage);
       return;
     }
   }

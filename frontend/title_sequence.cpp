@@ -2,11 +2,12 @@
 // new-game reset, then the game session.
 #include "frontend/title.h"
 
+#include "frontend/new_game.h"
 #include "frontend/title_menu.h"
 #include "platform/platform.h"
-#include "play/autopilot.h"
 #include "shell/frame.h"
 #include "shell/geometry.h"
+#include "shell/input.h"
 #include "shell/numeric.h"
 #include "shell/sound.h"
 #include "shell/text.h"
@@ -25,7 +26,7 @@ void DrawTitle(GameState& g) {
 
 Screen TitleSequence(GameState& g) {
   SendCommand("close BGM");
-  SetBotScreen(BotScreen::Waiting);
+  AnnounceScreen(ScreenKind::Waiting);
   g.wipeStep = 400;
   do {
     int16_t period = ShowPeriod(g);

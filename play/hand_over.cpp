@@ -1,6 +1,5 @@
 // "Press space key" and the hand-over to the next screen.
 #include "platform/platform.h"
-#include "play/autopilot.h"
 #include "play/stage_rules.h"
 #include "shell/frame.h"
 #include "shell/input.h"
@@ -12,7 +11,7 @@ void PressSpaceKey(GameState& g) {
   WaitFrame(g, pause);
   DrawText(g, "Press space key", 25, 350, 18, 0);
   PresentFrame(g);
-  SetBotScreen(BotScreen::Waiting);
+  AnnounceScreen(ScreenKind::Waiting);
   // A Space still held from the play does not count: it must be released and pressed again.
   while (KeyPressed(plat::VK_SPACE)) plat::KeyWaitPoll();
   while (!KeyPressed(plat::VK_SPACE)) plat::KeyWaitPoll();

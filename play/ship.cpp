@@ -1,12 +1,12 @@
 // The ship's part of every stage frame: cool-down, refill, the charge earned by flying
 // without firing, and the course of a released fan wave.
 #include "play/stage_rules.h"
-#include "shell/dev_switches.h"
+#include "shell/dev_hooks.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/sound.h"
 
-bool ShipVulnerable(const GameState& g) { return g.invulnerable == 0 && !Dev().invulnerable; }
+bool ShipVulnerable(const GameState& g) { return g.invulnerable == 0 && !TheDevHooks().shipInvulnerable; }
 
 void ShipBookkeeping(GameState& g) {
   const int fs = g.frameStep;
@@ -43,7 +43,7 @@ void ShipBookkeeping(GameState& g) {
       g.energy = num::StoreInteger(MaxSingle(g.energy - 24.0f * fs, 0));
       // With --invulnerable the wave still costs energy, but the shield is left alone so
       // that paying for a wave cannot destroy the ship.
-      if (!Dev().invulnerable) g.shield = num::StoreInteger(MaxSingle(g.shield - 50.0f * fs, 0));
+      if (!TheDevHooks().shipInvulnerable) g.shield = num::StoreInteger(MaxSingle(g.shield - 50.0f * fs, 0));
     }
   }
 }

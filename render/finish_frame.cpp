@@ -1,9 +1,9 @@
 // The last drawing step of a stage frame: everything that lies over the play field, the
 // white wipe and the status texts; then the frame is shown unless the caller presents itself.
-#include "play/dev_overlay.h"
 #include "render/draw.h"
 #include "render/frame_layers.h"
 #include "render/sprite.h"
+#include "shell/dev_hooks.h"
 #include "shell/frame.h"
 
 void FinishFrame(GameState& g, uint8_t& skipPresent) {
@@ -20,7 +20,7 @@ void FinishFrame(GameState& g, uint8_t& skipPresent) {
   DrawWipe(g);
   MeasureFrameRate(g);
   render::DrawStatusTexts(g);
-  DrawDevTags(g);  // the developer switches show while active
+  if (TheDevHooks().stageOverlay) TheDevHooks().stageOverlay(g);  // the developer switches show while active
   render::RestPen(g.PicBack);
   if (skipPresent == 0) PresentFrame(g);
 }

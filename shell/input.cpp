@@ -1,18 +1,22 @@
 #include "shell/input.h"
 
 #include "platform/platform.h"
-#include "shell/dev_switches.h"
+#include "shell/dev_hooks.h"
 
 namespace {
 std::function<bool(int)>& Source() {
   static std::function<bool(int)> source;
   return source;
 }
+std::function<void(ScreenKind)>& Listener() {
+  static std::function<void(ScreenKind)> listener;
+  return listener;
+}
 }  // namespace
 
-DevSwitches& Dev() {
-  static DevSwitches dev;
-  return dev;
+DevHooks& TheDevHooks() {
+  static DevHooks hooks;
+  return hooks;
 }
 
 bool KeyPressed(int vk) {
@@ -21,3 +25,9 @@ bool KeyPressed(int vk) {
 }
 
 void SetKeySource(std::function<bool(int vk)> source) { Source() = std::move(source); }
+
+void AnnounceScreen(ScreenKind screen) {
+  if (Listener()) Listener()(screen);
+}
+
+void SetScreenListener(std::function<void(ScreenKind)> listener) { Listener() = std::move(listener); }

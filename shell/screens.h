@@ -11,8 +11,3 @@ Screen TitleSequence(GameState& g);  // frontend
 Screen GameSession(GameState& g);    // frontend
 Screen PlayStage(GameState& g);      // play
 
-// Runs screens from the first one until the program is closed.
-[[noreturn]] void RunScreens(GameState& g, Screen first);
-
-// The new-game reset of the title sequence.
-void ResetForNewGame(GameState& g);

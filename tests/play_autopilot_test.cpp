@@ -1,7 +1,7 @@
 // The autopilot's choices in a stage.
 #include <gtest/gtest.h>
 
-#include "play/autopilot.h"
+#include "dev/autopilot.h"
 #include "play_fixture.h"
 
 namespace {

@@ -30,7 +30,7 @@ TEST(EnemyBullets, HitTheShipForShieldAndEnergyByKind) {
 TEST(EnemyBullets, WithInvulnerableSwitchTheShipTakesNoDamage) {
   PlayStageFixture st;
   st.Scrolling(500, 0);
-  Dev().invulnerable = true;
+  TheDevHooks().shipInvulnerable = true;
   st.g.playerPos = {150, 300};
   st.Place(1, 150, 100, 1, 3);
   st.Bullet(1, 0, 150, 300, 180, 0, 0);

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "play/stage_rules.h"
-#include "shell/dev_switches.h"
+#include "shell/dev_hooks.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
 
@@ -36,7 +36,7 @@ struct PlayStageFixture {
   }
   ~PlayStageFixture() {
     SetKeySource(nullptr);
-    Dev().invulnerable = false;
+    TheDevHooks().shipInvulnerable = false;
   }
 
   // Puts the stage in its scroll phase: gate open, scrolled past the gate.

@@ -104,14 +104,14 @@ TEST(ShotHits, OnlyAReboundedShotHurtsTheShip) {
   for (const Case& c : cases) {
     PlayStageFixture st;
     st.Scrolling();
-    Dev().invulnerable = c.devInvulnerable;
+    TheDevHooks().shipInvulnerable = c.devInvulnerable;
     st.g.invulnerable = static_cast<uint8_t>(c.invulnerable);
     st.g.playerPos = {150, 300};
     st.Shot(0, 150, 313, 180, c.bounces);
     ShotHits(st.g, 0);
     EXPECT_EQ(st.g.shield, c.shieldAfter) << c.bounces << " " << c.invulnerable << " " << c.devInvulnerable;
     EXPECT_EQ(st.g.shotState[0], c.stateAfter);
-    Dev().invulnerable = false;
+    TheDevHooks().shipInvulnerable = false;
   }
 }
 

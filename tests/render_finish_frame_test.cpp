@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "dev/dev_overlay.h"
+#include "dev/switches.h"
 #include "platform/platform.h"
 #include "render_fixture.h"
-#include "shell/dev_switches.h"
+#include "shell/dev_hooks.h"
 #include "shell/text.h"
 
 using namespace rendertest;
@@ -362,8 +364,10 @@ TEST(RenderFinishFrame, DeveloperSwitchesAreTaggedOnTheFrame) {
   for (bool* on : {&Dev().invulnerable, &Dev().autopilot}) {
     Scene tagged;
     *on = true;
+    TheDevHooks().stageOverlay = DrawDevTags;
     Finish(tagged);
     *on = false;
+    TheDevHooks().stageOverlay = nullptr;
     int differ = 0;
     for (int y = 0; y < 400; ++y)
       for (int x = 0; x < 300; ++x) differ += tagged.At(x, y) != normal.At(x, y);

@@ -8,6 +8,3 @@
 void FormLoad(GameState& g);
 // Closes the sound channels and ends the program at once (throws ProgramEnd).
 [[noreturn]] void FormQueryUnload();
-
-// Loads a picture from the data folder into a surface, fatal when it cannot be read.
-void LoadPicture(plat::Surface& surface, const std::string& relativePath);

@@ -1,11 +1,11 @@
-#include "shell/options.h"
+#include "app/options.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/key_script.h"
-#include "shell/dev_switches.h"
+#include "dev/switches.h"
 
 namespace {
 

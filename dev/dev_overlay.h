@@ -5,5 +5,5 @@
 #include "shell/game_state.h"
 
 // Draws "INVULNERABLE" and "AUTOPILOT" at the lower left, above the gauges, while those switches are on.
-// Called by FinishFrame before the frame is presented.
+// Installed as the stage overlay of shell/dev_hooks.h, drawn before the frame is presented.
 void DrawDevTags(GameState& g);

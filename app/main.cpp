@@ -4,16 +4,16 @@
 #include <iostream>
 #include <memory>
 
+#include "app/driver.h"
+#include "app/options.h"
+#include "app/startup.h"
+#include "app/state_dump.h"
 #include "data/stage_compiler.h"
+#include "dev/switches.h"
+#include "frontend/new_game.h"
 #include "platform/platform.h"
-#include "play/autopilot.h"
-#include "shell/dev_switches.h"
 #include "shell/game_state.h"
-#include "shell/options.h"
 #include "shell/program_end.h"
-#include "shell/screens.h"
-#include "shell/startup.h"
-#include "shell/state_dump.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     FormLoad(*g);
-    if (Dev().autopilot) InstallAutopilot(*g);
+    InstallDevTools(*g);
     Screen first = Screen::Title;
     if (Dev().startStage >= 0) {
       ResetForNewGame(*g);

@@ -2,8 +2,6 @@
 // active so that nobody mistakes such a run for a normal game.
 #pragma once
 
-#include <functional>
-
 struct GameState;
 
 struct DevSwitches {
@@ -14,3 +12,6 @@ struct DevSwitches {
 };
 
 DevSwitches& Dev();
+
+// Puts the switches in force: the hooks the game asks, the tags over the frame, the autopilot.
+void InstallDevTools(GameState& g);

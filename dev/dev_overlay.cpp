@@ -1,6 +1,6 @@
-#include "play/dev_overlay.h"
+#include "dev/dev_overlay.h"
 
-#include "shell/dev_switches.h"
+#include "dev/switches.h"
 #include "shell/text.h"
 
 void DrawDevTags(GameState& g) {

@@ -1,13 +1,13 @@
 // The autopilot: keeps under its target, fires volleys, sets the spread, dodges the nearest
 // bullets and lasers and releases the fan wave when bullets close in.
-#include "play/autopilot.h"
+#include "dev/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "dev/switches.h"
 #include "platform/platform.h"
-#include "shell/dev_switches.h"
 #include "shell/geometry.h"
 #include "shell/input.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 struct Bot {
   GameState* g = nullptr;
-  BotScreen screen = BotScreen::Waiting;
+  ScreenKind screen = ScreenKind::Waiting;
   long long screenSince = 0;  // frame on which the screen was entered
   long long decidedFrame = -1;
   BotKeys keys;
@@ -211,19 +211,27 @@ bool SpaceInTurn(Bot& bot) {
   return ((frame - bot.screenSince) / 6 + bot.extraFlips) % 2 == 0;
 }
 
+void FollowScreen(ScreenKind screen) {
+  Bot& bot = TheBot();
+  if (bot.screen == screen) return;
+  bot.screen = screen;
+  bot.screenSince = plat::FrameCount();
+  bot.extraFlips = 0;
+}
+
 bool BotKey(int vk) {
   Bot& bot = TheBot();
   switch (bot.screen) {
-    case BotScreen::Stage:
+    case ScreenKind::Stage:
       if (bot.g != nullptr && bot.g->enemyPos.size() == bot.g->enemyCount) return StageKey(bot, vk);
       return false;
-    case BotScreen::PauseMenu: {
+    case ScreenKind::PauseMenu: {
       long long since = plat::FrameCount() - bot.screenSince;
       if (vk == plat::VK_LEFT) return since >= 3 && since < 5;
       return vk == plat::VK_SPACE && since >= 30 && SpaceInTurn(bot);
     }
-    case BotScreen::TitleMenu:
-    case BotScreen::Waiting:
+    case ScreenKind::TitleMenu:
+    case ScreenKind::Waiting:
       return vk == plat::VK_SPACE && SpaceInTurn(bot);
   }
   return false;
@@ -236,12 +244,5 @@ void InstallAutopilot(GameState& g) {
   if (bot.g == &g) return;
   bot.g = &g;
   SetKeySource(BotKey);
-}
-
-void SetBotScreen(BotScreen screen) {
-  Bot& bot = TheBot();
-  if (bot.screen == screen) return;
-  bot.screen = screen;
-  bot.screenSince = plat::FrameCount();
-  bot.extraFlips = 0;
+  SetScreenListener(FollowScreen);
 }

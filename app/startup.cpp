@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +6,7 @@
 
 #include "data/high_scores.h"
 #include "platform/platform.h"
+#include "shell/picture_load.h"
 #include "shell/program_end.h"
 #include "shell/sound.h"
 
@@ -17,11 +18,6 @@ void CloseAllChannels() {
 }
 
 }  // namespace
-
-void LoadPicture(plat::Surface& surface, const std::string& relativePath) {
-  std::string error;
-  if (!plat::LoadBitmap(surface, plat::DataDir() + "/" + relativePath, &error)) Fatal(error);
-}
 
 void FormLoad(GameState& g) {
   // The random generator is seeded by the platform (from the clock, or --seed).
