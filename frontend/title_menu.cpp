@@ -54,6 +54,16 @@ void DrawHighlight(GameState& g, const Menu& m, int p) {
   for (int y = 35 * k + 225; y <= 35 * k + 227; ++y) plat::Line(back, left, y, right, y, blue);
 }
 
+// The "<" and ">" around the value under the cursor. Our font's space is far narrower than
+// the half-em the arrows were laid out with, so the ">" stands a fixed distance from the "<":
+// clear of the longest value ("30～60FPS可変") and still on screen in the title menu.
+constexpr int16_t kArrowSpan = 116;
+
+void DrawArrows(GameState& g, int16_t x, int16_t y, uint8_t colour) {
+  DrawText(g, "<", x, y, 10, colour);
+  DrawText(g, ">", static_cast<int16_t>(x + kArrowSpan), y, 10, colour);
+}
+
 void DrawItems(GameState& g, const Menu& m, int p) {
   if (m.page == 0) {
     for (int j = 0; j < 3; ++j) {
@@ -80,10 +90,9 @@ void DrawItems(GameState& g, const Menu& m, int p) {
   DrawText(g, kOnOffTexts[g.bulletOutline % 2], x, 207, 10, 9);
   DrawText(g, kOnOffTexts[g.backgroundHatch % 2], x, 242, 10, 9);
   if (m.cursor != 3) {
-    std::string arrows = "<" + std::string(22, ' ') + ">";
     int16_t y = static_cast<int16_t>(172 + 35 * m.cursor);
-    DrawText(g, arrows, static_cast<int16_t>(166 - 50 * p), y, 10, 14);
-    DrawText(g, arrows, static_cast<int16_t>(168 - 50 * p), y, 10, 12);
+    DrawArrows(g, static_cast<int16_t>(166 - 50 * p), y, 14);
+    DrawArrows(g, static_cast<int16_t>(168 - 50 * p), y, 12);
   }
 }
 
@@ -107,6 +116,15 @@ void TakeChoice(GameState& g, Menu& m, uint8_t pauseMode) {
 }
 
 }  // namespace
+
+void DrawMenuPage(GameState& g, const MenuState& m, uint8_t pauseMode) {
+  if (m.page == 2) {
+    DrawScoreTable(g);
+    return;
+  }
+  DrawHighlight(g, m, pauseMode);
+  DrawItems(g, m, pauseMode);
+}
 
 bool IsLeavingChoice(const MenuState& m, uint8_t pauseMode) {
   return (m.page == 0 && m.cursor == 0) || (pauseMode == 1 && m.page == 1 && m.cursor == 3);
@@ -139,14 +157,8 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
     bool space = KeyPressed(plat::VK_SPACE);
     MenuKeys(g, m, pauseMode, left, right, space);
 
-    int p = pauseMode;
     DrawBackdrop(g, pauseMode);
-    if (m.page == 2) {
-      DrawScoreTable(g);
-    } else {
-      DrawHighlight(g, m, p);
-      DrawItems(g, m, p);
-    }
+    DrawMenuPage(g, m, pauseMode);
     DrawText(g, "Press Space Key", 80, 330, 12, 8);
     MeasureFrameRate(g);
     PresentFrame(g);

@@ -19,3 +19,5 @@ struct MenuState {
 void MenuKeys(GameState& g, MenuState& m, uint8_t pauseMode, bool left, bool right, bool space);
 // Whether Space on the current item leaves the menu.
 bool IsLeavingChoice(const MenuState& m, uint8_t pauseMode);
+// The page's highlight, items, values and arrows (or the score table) over the backdrop.
+void DrawMenuPage(GameState& g, const MenuState& m, uint8_t pauseMode);
