@@ -42,7 +42,7 @@ bool ParseStage(const std::string& text, int& index, bool& alert) {
 std::string OptionsHelp() {
   return "Usage: soshojin [options]\n"
          "  --help                  list the options and exit\n"
-         "  --scale N               show the 300x400 picture N times enlarged (1 to 8)\n"
+         "  --scale N               show the 300x400 picture N times enlarged (1 to 8; lowered to fit the desktop)\n"
          "  --mute                  run without opening the audio device\n"
          "  --headless              run with no window, display or audio device, on a virtual clock\n"
          "  --frames N              the close request arrives after the Nth frame\n"

@@ -29,7 +29,7 @@ constexpr int kScreenHeight = 400;
 
 struct Config {
   bool headless = false;
-  int scale = 0;         // 0: the largest whole scale up to 3 that fits the display
+  int scale = 0;         // 0: the largest whole scale that fits the desktop; larger ones are lowered
   bool mute = false;     // no audio device is opened
   bool seedGiven = false;
   uint32_t seed = 0;

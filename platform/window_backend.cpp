@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,12 +15,12 @@ namespace plat {
 
 namespace {
 
-// The largest whole scale up to 3 whose window fits the usable part of the display.
-int DefaultScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  constexpr int kTitleBarAllowance = 40;
-  return FittingScale(usable.w, usable.h - kTitleBarAllowance, 3);
+// The frame of a window that has been shown; a title bar's worth when the window system
+// does not say.
+WindowFrame FrameOf(SDL_Window* window) {
+  WindowFrame f;
+  if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) f = WindowFrame{40, 0, 0, 0};
+  return f;
 }
 
 // Our colours (red in the low byte) as the window's 0x00RRGGBB pixels.
@@ -68,13 +69,14 @@ class WindowBackend : public Backend {
       *error = "no display: no window system could be reached (use --headless to run without a window)";
       return false;
     }
-    const int scale = config.scale > 0 ? config.scale : DefaultScale();
-    window_ = SDL_CreateWindow("蒼翔陣", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                               kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+    // Shown at scale 1 first: only a shown window has a frame to measure.
+    window_ = SDL_CreateWindow("蒼翔陣", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                               SDL_WINDOW_RESIZABLE);
     if (!window_) {
       *error = std::string("no display: cannot open the window: ") + SDL_GetError();
       return false;
     }
+    FitToDesktop(config.scale);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     return true;
   }
@@ -130,6 +132,28 @@ class WindowBackend : public Backend {
   }
 
  private:
+  // The requested scale, or the largest whose framed window fits the desktop's usable area.
+  void FitToDesktop(int requested) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+      if (requested > 1) SDL_SetWindowSize(window_, kScreenWidth * requested, kScreenHeight * requested);
+      return;
+    }
+    const WindowFrame frame = FrameOf(window_);
+    const ScaleChoice choice = ChooseWindowScale(usable.w, usable.h, frame, requested);
+    if (choice.lowered) {
+      std::fprintf(stderr, "soshojin: --scale %d does not fit the desktop (%d x %d usable); using %d\n", requested,
+                   usable.w, usable.h, choice.scale);
+    }
+    const int w = kScreenWidth * choice.scale, h = kScreenHeight * choice.scale;
+    SDL_SetWindowSize(window_, w, h);
+    // Centred in the usable area with its frame, so that no panel covers the title bar.
+    const int x = usable.x + frame.left + std::max(0, (usable.w - w - frame.left - frame.right) / 2);
+    const int y = usable.y + frame.top + std::max(0, (usable.h - h - frame.top - frame.bottom) / 2);
+    SDL_SetWindowPosition(window_, x, y);
+  }
+
   void ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -18,4 +18,13 @@ int FittingScale(int spaceWidth, int spaceHeight, int maxScale) {
   return std::max(1, std::min({maxScale, spaceWidth / kScreenWidth, spaceHeight / kScreenHeight}));
 }
 
+ScaleChoice ChooseWindowScale(int usableWidth, int usableHeight, const WindowFrame& frame, int requested) {
+  constexpr int kLargestScale = 8;
+  const int fits = FittingScale(usableWidth - frame.left - frame.right, usableHeight - frame.top - frame.bottom,
+                                kLargestScale);
+  if (requested <= 0) return {fits, false};
+  if (requested <= fits) return {requested, false};
+  return {fits, true};
+}
+
 }  // namespace plat

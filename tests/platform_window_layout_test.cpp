@@ -26,11 +26,36 @@ TEST(WindowLayout, LargestWholeScaleCentred) {
   }
 }
 
-TEST(WindowLayout, DefaultScaleFitsTheDisplayUpToThree) {
-  EXPECT_EQ(plat::FittingScale(1280, 1024 - 40, 3), 2);
-  EXPECT_EQ(plat::FittingScale(3840, 2160 - 40, 3), 3);
-  EXPECT_EQ(plat::FittingScale(1024, 768 - 40, 3), 1);
-  EXPECT_EQ(plat::FittingScale(640, 360, 3), 1) << "never below 1";
+TEST(WindowLayout, ScaleOfANewWindowFitsTheDesktopWithItsFrame) {
+  const plat::WindowFrame none{}, titled{30, 1, 1, 1}, thick{40, 5, 5, 5};
+  struct Case {
+    const char* desktop;
+    int w, h;
+    plat::WindowFrame frame;
+    int requested;
+    int scale;
+    bool lowered;
+  } cases[] = {
+      {"1280x1024, panel 28", 1280, 996, titled, 0, 2, false},
+      {"1280x1024, --scale 3 is lowered", 1280, 996, titled, 3, 2, true},
+      {"1280x1024, --scale 2 fits", 1280, 996, titled, 2, 2, false},
+      {"1920x1080, panel 32", 1920, 1048, titled, 0, 2, false},
+      {"1920x1200 with no frame", 1920, 1200, none, 0, 3, false},
+      {"1920x1200, the frame costs scale 3", 1920, 1200, thick, 0, 2, false},
+      {"2560x1440", 2560, 1400, titled, 0, 3, false},
+      {"3840x2160: no cap below the largest that fits", 3840, 2112, titled, 0, 5, false},
+      {"3840x2160, --scale 8 is lowered", 3840, 2112, titled, 8, 5, true},
+      {"1366x768", 1366, 740, titled, 0, 1, false},
+      {"1366x768, --scale 2 is lowered", 1366, 740, titled, 2, 1, true},
+      {"800x600 never below 1", 800, 572, titled, 0, 1, false},
+      {"640x360, --scale 1 stays without a word", 640, 360, titled, 1, 1, false},
+      {"7680x4320: never above 8", 7680, 4320, none, 0, 8, false},
+  };
+  for (const Case& c : cases) {
+    const plat::ScaleChoice choice = plat::ChooseWindowScale(c.w, c.h, c.frame, c.requested);
+    EXPECT_EQ(choice.scale, c.scale) << c.desktop;
+    EXPECT_EQ(choice.lowered, c.lowered) << c.desktop;
+  }
 }
 
 }  // namespace
