@@ -100,7 +100,11 @@ bool CheckLine(const std::string& line, int32_t* entry) {
 
 std::string FormatFile(const Table& table, const RandomSource& rnd) {
   std::string text;
-  for (int32_t entry : table) text += "\"" + EncodeLine(entry, rnd) + "\"\r\n";
+  for (int32_t entry : table) {
+    text += '"';
+    text += EncodeLine(entry, rnd);
+    text += "\"\r\n";
+  }
   return text;
 }
 

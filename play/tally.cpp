@@ -11,6 +11,10 @@ namespace {
 
 void Pause(GameState& g, int16_t ms) { WaitFrame(g, ms); }
 
+// A bonus as the tally shows it. Appending (not "+" + text) keeps GCC 12's Release build
+// from its -Wrestrict false alarm on inserting at the front of a temporary string.
+std::string Bonus(int16_t value) { return std::string("+").append(std::to_string(value)); }
+
 }  // namespace
 
 int16_t LivesBonus(const GameState& g) { return static_cast<int16_t>(g.lives * 50); }
@@ -42,15 +46,15 @@ void StageClearTally(GameState& g) {
   PresentFrame(g);
   Pause(g, 500);
   DrawText(g, "残機 " + std::to_string(g.lives) + "機", 60, 170, 10, 8);
-  DrawText(g, "+" + std::to_string(LivesBonus(g)), 180, 170, 10, 8);
+  DrawText(g, Bonus(LivesBonus(g)), 180, 170, 10, 8);
   PresentFrame(g);
   Pause(g, 500);
   DrawText(g, "撃破時間", 60, 190, 10, 8);
-  DrawText(g, "+" + std::to_string(BossTimeBonus(g)), 180, 190, 10, 8);
+  DrawText(g, Bonus(BossTimeBonus(g)), 180, 190, 10, 8);
   PresentFrame(g);
   Pause(g, 500);
   DrawText(g, "省エネ", 60, 210, 10, 8);
-  DrawText(g, "+" + std::to_string(SaveBonus(g)), 180, 210, 10, 8);
+  DrawText(g, Bonus(SaveBonus(g)), 180, 210, 10, 8);
   PresentFrame(g);
   Pause(g, 500);
   DrawText(g, "小計", 60, 235, 10, 8);

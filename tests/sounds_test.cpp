@@ -372,7 +372,7 @@ TEST(Songs, StageSelectPartsEndOnATriadOverItsRoot) {
 
 // ---- the generators themselves ----
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
 
 class Generators : public ::testing::Test {
  protected:
