@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
     std::cout << OptionsHelp();
     return 0;
   }
+  if (options.version) {
+    std::cout << VersionText();
+    return 0;
+  }
   if (!options.compileStage.empty() || !options.compileIn.empty() || !options.renderAudioIn.empty()) {
     return RunTool(options);
   }

@@ -4,8 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/key_script.h"
 #include "dev/switches.h"
+#include "platform/key_script.h"
+
+#ifndef SOSHOJIN_NAME
+#define SOSHOJIN_NAME "soshojin"
+#endif
+#ifndef SOSHOJIN_VERSION
+#define SOSHOJIN_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -37,137 +44,281 @@ bool ParseStage(const std::string& text, int& index, bool& alert) {
   return true;
 }
 
+using Values = std::vector<std::string>;
+
+bool FrameFileOption(const char* name, const std::string& text, std::vector<std::pair<long long, std::string>>& to,
+                     std::string* error) {
+  std::pair<long long, std::string> frameFile;
+  if (!ParseFrameFile(text, frameFile)) {
+    *error = std::string(name) + " needs FRAME:FILE with a frame number from 1, not '" + text + "'";
+    return false;
+  }
+  to.push_back(frameFile);
+  return true;
+}
+
+const std::vector<OptionSpec> kOptions = {
+    {"--help", "-h", "", 0, false, false, OptionGroup::Play, "list the options and exit",
+     [](RunOptions& o, const Values&, std::string*) { return o.help = true; }},
+    {"--version", nullptr, "", 0, false, false, OptionGroup::Play, "print the name and version and exit",
+     [](RunOptions& o, const Values&, std::string*) { return o.version = true; }},
+    {"--scale", nullptr, "N", 1, false, false, OptionGroup::Play, "show the 300x400 picture N times enlarged (1 to 8; lowered to fit the desktop)",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       long long n;
+       if (!ParseNumber(v[0], n) || n < 1 || n > 8) {
+         *error = "--scale needs a whole number from 1 to 8, not '" + v[0] + "'";
+         return false;
+       }
+       o.platform.scale = static_cast<int>(n);
+       return true;
+     }},
+    {"--mute", nullptr, "", 0, false, false, OptionGroup::Play, "run without opening the audio device",
+     [](RunOptions& o, const Values&, std::string*) { return o.platform.mute = true; }},
+    {"--workdir", nullptr, "DIR", 1, false, false, OptionGroup::Play,
+     "working folder of the best-score file (default: the current folder)",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       if (!std::filesystem::is_directory(v[0])) {
+         *error = "the working folder '" + v[0] + "' does not exist";
+         return false;
+       }
+       o.platform.workDir = v[0];
+       o.workDirGiven = true;
+       return true;
+     }},
+    {"--datadir", nullptr, "DIR", 1, false, false, OptionGroup::Play,
+     "folder of the game's data (bmp, wav, midi, stgdata)",
+     [](RunOptions& o, const Values& v, std::string*) {
+       o.platform.dataDir = v[0];
+       return true;
+     }},
+
+    {"--headless", nullptr, "", 0, false, false, OptionGroup::Recording,
+     "run with no window, display or audio device, on a virtual clock",
+     [](RunOptions& o, const Values&, std::string*) { return o.platform.headless = true; }},
+    {"--frames", nullptr, "N", 1, false, false, OptionGroup::Recording, "the close request arrives after the Nth frame",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       long long n;
+       if (!ParseNumber(v[0], n) || n < 1) {
+         *error = "--frames needs a positive whole number, not '" + v[0] + "'";
+         return false;
+       }
+       o.platform.closeAfterFrames = n;
+       return true;
+     }},
+    {"--keys", nullptr, "FILE", 1, false, true, OptionGroup::Recording,
+     "scripted keys: lines of 'FRAME KEY...' (LEFT RIGHT UP DOWN SPACE X V Z C)",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       if (!std::filesystem::is_regular_file(v[0])) {
+         *error = "the key script '" + v[0] + "' does not exist";
+         return false;
+       }
+       std::vector<plat::KeyScriptLine> lines;
+       if (!plat::LoadKeyScript(v[0], &lines, error)) return false;
+       o.platform.keysFile = v[0];
+       return true;
+     }},
+    {"--seed", nullptr, "N", 1, false, false, OptionGroup::Recording, "seed of the random generator",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       long long n;
+       if (!ParseNumber(v[0], n) || n < 0 || n > 0xFFFFFFFFLL) {
+         *error = "--seed needs a whole number from 0 to 4294967295, not '" + v[0] + "'";
+         return false;
+       }
+       o.platform.seedGiven = true;
+       o.platform.seed = static_cast<uint32_t>(n);
+       return true;
+     }},
+    {"--shot", nullptr, "N:FILE", 1, false, false, OptionGroup::Recording, "after frame N, write the picture as PNG",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       return FrameFileOption("--shot", v[0], o.platform.shots, error);
+     }},
+    {"--state", nullptr, "N:FILE", 1, false, false, OptionGroup::Recording,
+     "after frame N, write the game state as JSON",
+     [](RunOptions& o, const Values& v, std::string* error) { return FrameFileOption("--state", v[0], o.states, error); }},
+    {"--frame-times", nullptr, "FILE", 1, false, false, OptionGroup::Recording,
+     "write the clock time of every present, in ms",
+     [](RunOptions& o, const Values& v, std::string*) {
+       o.platform.frameTimesFile = v[0];
+       return true;
+     }},
+    {"--mci-log", nullptr, "FILE", 1, false, false, OptionGroup::Recording, "write every media command the game sends",
+     [](RunOptions& o, const Values& v, std::string*) {
+       o.platform.mciLogFile = v[0];
+       return true;
+     }},
+    {"--audio-out", nullptr, "FILE.wav", 1, false, true, OptionGroup::Recording,
+     "write the whole sound mix as a WAV file",
+     [](RunOptions& o, const Values& v, std::string*) {
+       o.platform.audioOutFile = v[0];
+       return true;
+     }},
+
+    {"--stage", nullptr, "N[b]", 1, false, false, OptionGroup::Developer,
+     "start in stage N (b: with the special alert)",
+     [](RunOptions&, const Values& v, std::string* error) {
+       int index;
+       bool alert;
+       if (!ParseStage(v[0], index, alert)) {
+         *error = "--stage needs a stage number 1 to 6, or 1b to 4b, not '" + v[0] + "'";
+         return false;
+       }
+       Dev().startStage = index;
+       Dev().startAlert = alert;
+       return true;
+     }},
+    {"--invulnerable", nullptr, "", 0, false, false, OptionGroup::Developer, "the ship takes no damage",
+     [](RunOptions&, const Values&, std::string*) { return Dev().invulnerable = true; }},
+    {"--autopilot", nullptr, "", 0, false, false, OptionGroup::Developer, "a simple bot plays",
+     [](RunOptions&, const Values&, std::string*) { return Dev().autopilot = true; }},
+
+    {"--compile-stage", nullptr, "N[b]", 1, false, false, OptionGroup::Tool,
+     "convert stgdata/txtstageN[b].txt into stgdata/stageN[b].std",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       int index;
+       bool alert;
+       if (!ParseStage(v[0], index, alert)) {
+         *error = "--compile-stage needs a stage number 1 to 6, or 1b to 4b, not '" + v[0] + "'";
+         return false;
+       }
+       o.compileStage = v[0];
+       return true;
+     }},
+    {"--compile-stage-file", nullptr, "IN.txt OUT.std", 2, false, false, OptionGroup::Tool, "convert any stage text",
+     [](RunOptions& o, const Values& v, std::string*) {
+       o.compileIn = v[0];
+       o.compileOut = v[1];
+       return true;
+     }},
+    {"--render-audio", nullptr, "IN OUT.wav [SECONDS]", 2, true, false, OptionGroup::Tool,
+     "render a song (.mid) or effect (.wav) through the game's mixer",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       o.renderAudioIn = v[0];
+       o.renderAudioOut = v[1];
+       if (v.size() > 2) {
+         char* end = nullptr;
+         o.renderSeconds = std::strtod(v[2].c_str(), &end);
+         if (v[2].empty() || *end != '\0' || !(o.renderSeconds > 0)) {
+           *error = "--render-audio needs a positive number of seconds, not '" + v[2] + "'";
+           return false;
+         }
+       }
+       return true;
+     }},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+  }
+  return nullptr;
+}
+
+std::string HelpLabel(const OptionSpec& spec) {
+  std::string label = spec.alias ? std::string(spec.alias) + ", " : "";
+  label += spec.name;
+  if (*spec.values) label += std::string(" ") + spec.values;
+  return label;
+}
+
+constexpr OptionGroup kGroups[] = {OptionGroup::Play, OptionGroup::Recording, OptionGroup::Developer,
+                                   OptionGroup::Tool};
+
+// roff takes "-" as a hyphen and "\" as an escape; options are written with minus signs.
+std::string Roff(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '-') out += "\\-";
+    else if (c == '\\') out += "\\e";
+    else out += c;
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
+  return out;
+}
+
 }  // namespace
 
+const std::vector<OptionSpec>& OptionTable() { return kOptions; }
+
+const char* OptionGroupTitle(OptionGroup group) {
+  switch (group) {
+    case OptionGroup::Play: return "Playing";
+    case OptionGroup::Recording: return "Headless runs and recordings";
+    case OptionGroup::Developer: return "Developer switches";
+    case OptionGroup::Tool: return "Tools (run instead of the game)";
+  }
+  return "";
+}
+
+std::string VersionText() { return std::string(SOSHOJIN_NAME) + " " + SOSHOJIN_VERSION + " (蒼翔陣)\n"; }
+
 std::string OptionsHelp() {
-  return "Usage: soshojin [options]\n"
-         "  --help                  list the options and exit\n"
-         "  --scale N               show the 300x400 picture N times enlarged (1 to 8; lowered to fit the desktop)\n"
-         "  --mute                  run without opening the audio device\n"
-         "  --headless              run with no window, display or audio device, on a virtual clock\n"
-         "  --frames N              the close request arrives after the Nth frame\n"
-         "  --keys FILE             scripted keys: lines of 'FRAME KEY...' (LEFT RIGHT UP DOWN SPACE X V Z C)\n"
-         "  --seed N                seed of the random generator\n"
-         "  --shot N:FILE           after frame N, write the picture as PNG\n"
-         "  --state N:FILE          after frame N, write the game state as JSON\n"
-         "  --workdir DIR           working folder (best-score file)\n"
-         "  --frame-times FILE      write the clock time of every present, in ms\n"
-         "  --mci-log FILE          write every media command the game sends\n"
-         "  --audio-out FILE.wav    headless: write the whole sound mix as a WAV file\n"
-         "  --stage N[b]            developer: start in stage N (b: with the special alert)\n"
-         "  --invulnerable          developer: the ship takes no damage\n"
-         "  --autopilot             developer: a simple bot plays\n"
-         "  --compile-stage N[b]    convert stgdata/txtstageN[b].txt into stgdata/stageN[b].std\n"
-         "  --compile-stage-file IN.txt OUT.std   convert any stage text\n"
-         "  --render-audio IN OUT.wav [SECONDS]   render a song (.mid) or effect (.wav) through the game's mixer\n";
+  std::string text = "Usage: soshojin [options]   (--name=value works as well as --name value)\n";
+  for (OptionGroup group : kGroups) {
+    text += std::string("\n") + OptionGroupTitle(group) + ":\n";
+    for (const OptionSpec& spec : kOptions) {
+      if (spec.group != group) continue;
+      std::string label = "  " + HelpLabel(spec);
+      label += label.size() < 30 ? std::string(30 - label.size(), ' ') : std::string("  ");
+      text += label + spec.help + (spec.headlessOnly ? " (with --headless)" : "") + "\n";
+    }
+  }
+  return text;
+}
+
+std::string OptionsManSection() {
+  std::string text = ".SH OPTIONS\n"
+                     "Each value may follow its option as the next argument or after an equals sign "
+                     "(\\fB\\-\\-scale=2\\fR).\n";
+  for (OptionGroup group : kGroups) {
+    text += ".SS " + Roff(OptionGroupTitle(group)) + "\n";
+    for (const OptionSpec& spec : kOptions) {
+      if (spec.group != group) continue;
+      text += ".TP\n";
+      if (spec.alias) text += "\\fB" + Roff(spec.alias) + "\\fR, ";
+      text += "\\fB" + Roff(spec.name) + "\\fR";
+      if (*spec.values) text += " \\fI" + Roff(spec.values) + "\\fR";
+      text += "\n" + Roff(spec.help) + (spec.headlessOnly ? Roff(" (with --headless)") : "") + ".\n";
+    }
+  }
+  return text;
 }
 
 bool ParseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
-  auto need = [&](int& i, int count) -> bool {
-    if (i + count >= argc) {
-      *error = std::string("option ") + argv[i] + " needs " + (count == 1 ? "a value" : "two values");
+  std::vector<const OptionSpec*> headlessOnly;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string name = arg;
+    Values values;
+    const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    if (equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      values.push_back(arg.substr(equals + 1));
+    }
+    const OptionSpec* spec = FindOption(name);
+    if (!spec) {
+      *error = "unknown option '" + name + "' (see --help)";
       return false;
     }
-    return true;
-  };
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    long long n = 0;
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--headless") {
-      o.platform.headless = true;
-    } else if (a == "--mute") {
-      o.platform.mute = true;
-    } else if (a == "--invulnerable") {
-      Dev().invulnerable = true;
-    } else if (a == "--autopilot") {
-      Dev().autopilot = true;
-    } else if (a == "--scale") {
-      if (!need(i, 1)) return false;
-      if (!ParseNumber(argv[++i], n) || n < 1 || n > 8) {
-        *error = std::string("--scale needs a whole number from 1 to 8, not '") + argv[i] + "'";
+    if (spec->count == 0 && !values.empty()) {
+      *error = "option " + name + " takes no value";
+      return false;
+    }
+    while (static_cast<int>(values.size()) < spec->count) {
+      if (i + 1 >= argc) {
+        *error = "option " + name + " needs " + (spec->count == 1 ? "a value" : "two values") + " (" +
+                 spec->values + ")";
         return false;
       }
-      o.platform.scale = static_cast<int>(n);
-    } else if (a == "--frames") {
-      if (!need(i, 1)) return false;
-      if (!ParseNumber(argv[++i], n) || n < 1) {
-        *error = std::string("--frames needs a positive whole number, not '") + argv[i] + "'";
-        return false;
-      }
-      o.platform.closeAfterFrames = n;
-    } else if (a == "--seed") {
-      if (!need(i, 1)) return false;
-      if (!ParseNumber(argv[++i], n) || n < 0 || n > 0xFFFFFFFFLL) {
-        *error = std::string("--seed needs a whole number from 0 to 4294967295, not '") + argv[i] + "'";
-        return false;
-      }
-      o.platform.seedGiven = true;
-      o.platform.seed = static_cast<uint32_t>(n);
-    } else if (a == "--keys") {
-      if (!need(i, 1)) return false;
-      o.platform.keysFile = argv[++i];
-      if (!std::filesystem::is_regular_file(o.platform.keysFile)) {
-        *error = "the key script '" + o.platform.keysFile + "' does not exist";
-        return false;
-      }
-      std::vector<plat::KeyScriptLine> lines;
-      if (!plat::LoadKeyScript(o.platform.keysFile, &lines, error)) return false;
-    } else if (a == "--shot" || a == "--state") {
-      if (!need(i, 1)) return false;
-      std::pair<long long, std::string> frameFile;
-      if (!ParseFrameFile(argv[++i], frameFile)) {
-        *error = a + " needs FRAME:FILE with a frame number from 1, not '" + argv[i] + "'";
-        return false;
-      }
-      (a == "--shot" ? o.platform.shots : o.states).push_back(frameFile);
-    } else if (a == "--workdir") {
-      if (!need(i, 1)) return false;
-      o.platform.workDir = argv[++i];
-      if (!std::filesystem::is_directory(o.platform.workDir)) {
-        *error = "the working folder '" + o.platform.workDir + "' does not exist";
-        return false;
-      }
-    } else if (a == "--frame-times") {
-      if (!need(i, 1)) return false;
-      o.platform.frameTimesFile = argv[++i];
-    } else if (a == "--mci-log") {
-      if (!need(i, 1)) return false;
-      o.platform.mciLogFile = argv[++i];
-    } else if (a == "--audio-out") {
-      if (!need(i, 1)) return false;
-      o.platform.audioOutFile = argv[++i];
-    } else if (a == "--stage") {
-      if (!need(i, 1)) return false;
-      int index;
-      bool alert;
-      if (!ParseStage(argv[++i], index, alert)) {
-        *error = std::string("--stage needs a stage number 1 to 6, or 1b to 4b, not '") + argv[i] + "'";
-        return false;
-      }
-      Dev().startStage = index;
-      Dev().startAlert = alert;
-    } else if (a == "--compile-stage") {
-      if (!need(i, 1)) return false;
-      int index;
-      bool alert;
-      o.compileStage = argv[++i];
-      if (!ParseStage(o.compileStage, index, alert)) {
-        *error = "--compile-stage needs a stage number 1 to 6, or 1b to 4b, not '" + o.compileStage + "'";
-        return false;
-      }
-    } else if (a == "--compile-stage-file") {
-      if (!need(i, 2)) return false;
-      o.compileIn = argv[++i];
-      o.compileOut = argv[++i];
-    } else if (a == "--render-audio") {
-      if (!need(i, 2)) return false;
-      o.renderAudioIn = argv[++i];
-      o.renderAudioOut = argv[++i];
-      if (i + 1 < argc && argv[i + 1][0] != '-') o.renderSeconds = std::atof(argv[++i]);
-    } else {
-      *error = "unknown option '" + a + "' (see --help)";
+      values.push_back(argv[++i]);
+    }
+    if (spec->optionalLast && i + 1 < argc && argv[i + 1][0] != '-') values.push_back(argv[++i]);
+    if (!spec->apply(o, values, error)) return false;
+    if (spec->headlessOnly) headlessOnly.push_back(spec);
+  }
+  // Checked at the end, so that --headless may come after them.
+  for (const OptionSpec* spec : headlessOnly) {
+    if (!o.platform.headless) {
+      *error = std::string(spec->name) + " works only with --headless";
       return false;
     }
   }
