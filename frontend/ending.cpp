@@ -12,8 +12,7 @@
 #include "shell/frame.h"
 #include "shell/numeric.h"
 #include "shell/text.h"
-
-const char* const kEndingCredit = "See you again!";
+#include "shell/texts.h"
 
 namespace {
 
@@ -39,6 +38,10 @@ std::string FirstCharacters(const std::vector<std::string>& chars, size_t n) {
   for (size_t i = 0; i < n && i < chars.size(); ++i) out += chars[i];
   return out;
 }
+
+// The title is spelled out in seven steps, one character each for the seven of the Japanese
+// title; a longer title shows its share of the characters at each step.
+size_t TitleCharactersShown(size_t length, int step) { return (length * static_cast<size_t>(step) + 6) / 7; }
 
 void WaitShow(GameState& g) {
   int16_t period = ShowPeriod(g);
@@ -67,8 +70,8 @@ void EndingSequence(GameState& g) {
   const int e = g.endingKind;
   const int s = 2 - e;
   const bool conquest = e == 2;
-  const std::vector<std::string> title = Characters(e == 1 ? "ゲームクリア！" : "ゲーム制覇！！");
-  const std::string titleText = FirstCharacters(title, 7);
+  const std::vector<std::string> title = Characters(Text(e == 1 ? TextId::EndingGameClear : TextId::EndingConquest));
+  const std::string titleText = FirstCharacters(title, title.size());
   const uint8_t hideNumbers = static_cast<uint8_t>(e - 1);
 
   // Departure: the ship climbs out of the picture, trailing a dark wake with a light core.
@@ -124,7 +127,7 @@ void EndingSequence(GameState& g) {
         }
       }
     }
-    DrawText(g, FirstCharacters(title, static_cast<size_t>(std::min(j / 5 + 1, 7))), 50, 120, 24, 8);
+    DrawText(g, FirstCharacters(title, TitleCharactersShown(title.size(), std::min(j / 5 + 1, 7))), 50, 120, 24, 8);
     for (int k = 0; k <= 7; ++k) {
       int d = j - 5 * k;
       if (d < 0 || d >= 21) continue;
@@ -145,7 +148,7 @@ void EndingSequence(GameState& g) {
   }
 
   // Credit: a thick underline grows left to right while the credit line is typed.
-  const std::vector<std::string> credit = Characters(kEndingCredit);
+  const std::vector<std::string> credit = Characters(Text(TextId::EndingCredit));
   for (int j = 0; j <= 20; ++j) {
     WaitShow(g);
     MeasureFrameRate(g);
@@ -160,7 +163,7 @@ void EndingSequence(GameState& g) {
 
   int rank = RankScore(g);
   if (rank >= 0) {
-    std::string text = std::to_string(rank + 1) + "位にランクイン！";
+    std::string text = TextWith(TextId::RankedIn, Ordinal(rank + 1));
     DrawText(g, text, 70, 203, 16, 7);
     DrawText(g, text, 70, 200, 16, 9);
     PresentFrame(g);

@@ -15,20 +15,26 @@
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/text.h"
+#include "shell/texts.h"
 
 namespace {
 
 struct StageInfo {
   int bars;
   int alertBars;
-  const char* firstCondition;
-  const char* secondCondition;
+  bool conditions;  // reflecting walls and fast scroll
 };
 
 const StageInfo kStageInfo[6] = {
-    {2, 8, "", ""},       {3, 9, "", ""}, {4, 10, "反射壁", "高速スクロール"},
-    {6, 12, "", ""},      {8, 8, "反射壁", "高速スクロール"}, {13, 13, "", ""},
+    {2, 8, false}, {3, 9, false}, {4, 10, true}, {6, 12, false}, {8, 8, true}, {13, 13, false},
 };
+
+std::string FirstCondition(const StageInfo& info) {
+  return info.conditions ? Text(TextId::ConditionReflectingWalls) : std::string();
+}
+std::string SecondCondition(const StageInfo& info) {
+  return info.conditions ? Text(TextId::ConditionFastScroll) : std::string();
+}
 
 void ShowFrame(GameState& g) {
   DrawWipe(g);
@@ -41,7 +47,7 @@ void WaitShow(GameState& g) {
   WaitFrame(g, period);
 }
 
-void DrawAlertText(GameState& g) { DrawText(g, std::string("・") + "特別警戒中", 90, 310, 10, 12); }
+void DrawAlertText(GameState& g) { DrawText(g, Text(TextId::ConditionMark) + Text(TextId::SpecialAlert), 90, 310, 10, 12); }
 
 // Two sets of widening rings, the second 40 steps behind, fading to white.
 void DrawAnnouncementRings(GameState& g, int j, float cx, float cy, bool red) {
@@ -130,17 +136,17 @@ void Introduction(GameState& g) {
 void DrawSelectionTexts(GameState& g) {
   const StageInfo& info = kStageInfo[g.stageIndex % 6];
   if (g.specialAlert == 0) {
-    DrawText(g, std::string("・") + info.firstCondition, 90, 310, 10, 9);
-    DrawText(g, std::string("・") + info.secondCondition, 90, 325, 10, 9);
+    DrawText(g, Text(TextId::ConditionMark) + FirstCondition(info), 90, 310, 10, 9);
+    DrawText(g, Text(TextId::ConditionMark) + SecondCondition(info), 90, 325, 10, 9);
   } else {
     DrawAlertText(g);
-    DrawText(g, info.firstCondition, 90, 325, 10, 9);
-    DrawText(g, info.secondCondition, 90, 340, 10, 9);
+    DrawText(g, FirstCondition(info), 90, 325, 10, 9);
+    DrawText(g, SecondCondition(info), 90, 340, 10, 9);
   }
   int bars = g.specialAlert == 0 ? info.bars : info.alertBars;
-  DrawText(g, "難易度：" + std::string(static_cast<size_t>(bars), '|'), 50, 280, 12, 1);
-  DrawText(g, "Press space key", 25, 350, 18, 0);
-  std::string ships = "残機: " + std::to_string(g.lives);
+  DrawText(g, Text(TextId::Difficulty) + std::string(static_cast<size_t>(bars), '|'), 50, 280, 12, 1);
+  DrawText(g, Text(TextId::PressSpace), 25, 350, 18, 0);
+  std::string ships = Text(TextId::StatusLives, g.lives);
   DrawText(g, ships, 241, 360, 10, 15);
   DrawText(g, ships, 240, 360, 10, 1);
 }

@@ -7,6 +7,7 @@
 #include "data/high_scores.h"
 #include "platform/platform.h"
 #include "shell/text.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ void DrawScoreTable(GameState& g) {
     int16_t y = static_cast<int16_t>(112 + 20 * i);
     int32_t entry = g.highScores[i];
     std::string points = std::to_string(PointsOf(entry));
-    DrawText(g, std::to_string(i + 1) + "位", static_cast<int16_t>(75 + 8 * (1 - i / 9)), y, 10, 8);
-    DrawText(g, points + "点", static_cast<int16_t>(150 - 8 * static_cast<int>(points.size())), y, 10, 8);
-    DrawText(g, std::to_string(StagesClearedOf(entry)) + "Stage", 170, y, 10, 8);
+    DrawText(g, Ordinal(i + 1), static_cast<int16_t>(75 + 8 * (1 - i / 9)), y, 10, 8);
+    DrawText(g, TextWith(TextId::ScorePoints, points), static_cast<int16_t>(150 - 8 * static_cast<int>(points.size())), y, 10, 8);
+    DrawText(g, StagesCleared(StagesClearedOf(entry)), 170, y, 10, 8);
   }
 }

@@ -7,8 +7,11 @@
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/text.h"
+#include "shell/texts.h"
 
 namespace {
+
+constexpr int kCentreStageIndex = 5;
 
 // Three widening rings around a node, drawn in mask mode so that they only darken.
 void DrawRings(plat::Surface& back, float cx, float cy, double t, plat::Color colour) {
@@ -27,9 +30,10 @@ void DrawStageSelect(GameState& g, uint8_t pulseTime, uint8_t hideNumbers) {
   back.drawMode = plat::kDrawCopy;
   plat::Box(back, 0, 0, 300, 400, plat::Rgb(230, 230, 230), true);
   if (g.endingKind == 0) {
-    DrawText(g, "ステージ選択", 77, 10, 18, 15);
-    DrawText(g, "ステージ選択", 86, 10, 18, 7);
-    DrawText(g, "ステージ選択", 80, 10, 18, 8);
+    const std::string& heading = Text(TextId::StageSelect);
+    DrawText(g, heading, 77, 10, 18, 15);
+    DrawText(g, heading, 86, 10, 18, 7);
+    DrawText(g, heading, 80, 10, 18, 8);
   }
   plat::Circle(back, 150, 160, 80, kPalette[8]);
   for (int i = 0; i < 5; ++i) {
@@ -68,6 +72,6 @@ void DrawStageSelect(GameState& g, uint8_t pulseTime, uint8_t hideNumbers) {
       plat::Box(back, 125, 135, 175, 185, kPalette[8], false);
       plat::Box(back, 126, 136, 176, 186, kPalette[7], false);
     }
-    if (g.stagesCleared == 5) DrawText(g, "6", 141, 143, 24, 8);
+    if (g.stagesCleared == 5) DrawText(g, std::to_string(kCentreStageIndex + 1), 141, 143, 24, 8);
   }
 }

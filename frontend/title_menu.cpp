@@ -14,13 +14,14 @@
 #include "shell/numeric.h"
 #include "shell/sound.h"
 #include "shell/text.h"
+#include "shell/texts.h"
 
 namespace {
 
-const char* const kMainItems[3] = {"ゲーム開始", "設定", "得点記録"};
-const char* const kSettingItems[3] = {"フレームレート", "弾の縁取り", "背景の網掛け"};
-const char* const kFrameRateTexts[3] = {"60FPS固定", "30～60FPS可変", "30FPS固定"};
-const char* const kOnOffTexts[2] = {"しない", "する"};
+const TextId kMainItems[3] = {TextId::MenuStart, TextId::MenuSettings, TextId::MenuScores};
+const TextId kSettingItems[3] = {TextId::SettingFrameRate, TextId::SettingOutline, TextId::SettingHatch};
+const TextId kFrameRateTexts[3] = {TextId::FrameRate60, TextId::FrameRateVariable, TextId::FrameRate30};
+const TextId kOnOffTexts[2] = {TextId::SettingOff, TextId::SettingOn};
 
 using Menu = MenuState;
 
@@ -69,15 +70,15 @@ void DrawItems(GameState& g, const Menu& m, int p) {
     for (int j = 0; j < 3; ++j) {
       int16_t y = static_cast<int16_t>(200 + 35 * j);
       if (j == m.cursor) {
-        DrawText(g, kMainItems[j], 77, y, 18, 15);
-        DrawText(g, kMainItems[j], 85, y, 18, 7);
+        DrawText(g, Text(kMainItems[j]), 77, y, 18, 15);
+        DrawText(g, Text(kMainItems[j]), 85, y, 18, 7);
       }
-      DrawText(g, kMainItems[j], 80, y, 18, 8);
+      DrawText(g, Text(kMainItems[j]), 80, y, 18, 8);
     }
     return;
   }
   for (int j = 0; j < 4; ++j) {
-    std::string text = j < 3 ? kSettingItems[j] : (p == 1 ? "この設定でゲームに戻る" : "決定");
+    std::string text = Text(j < 3 ? kSettingItems[j] : p == 1 ? TextId::SettingResume : TextId::SettingDone);
     int16_t y = static_cast<int16_t>(172 + 35 * j);
     if (j == m.cursor) {
       DrawText(g, text, static_cast<int16_t>(78 - 50 * p), y, 10, 15);
@@ -86,9 +87,9 @@ void DrawItems(GameState& g, const Menu& m, int p) {
     DrawText(g, text, static_cast<int16_t>(80 - 50 * p), y, 10, 8);
   }
   int16_t x = static_cast<int16_t>(180 - 50 * p);
-  DrawText(g, kFrameRateTexts[g.frameRateMode % 3], x, 172, 10, 9);
-  DrawText(g, kOnOffTexts[g.bulletOutline % 2], x, 207, 10, 9);
-  DrawText(g, kOnOffTexts[g.backgroundHatch % 2], x, 242, 10, 9);
+  DrawText(g, Text(kFrameRateTexts[g.frameRateMode % 3]), x, 172, 10, 9);
+  DrawText(g, Text(kOnOffTexts[g.bulletOutline % 2]), x, 207, 10, 9);
+  DrawText(g, Text(kOnOffTexts[g.backgroundHatch % 2]), x, 242, 10, 9);
   if (m.cursor != 3) {
     int16_t y = static_cast<int16_t>(172 + 35 * m.cursor);
     DrawArrows(g, static_cast<int16_t>(166 - 50 * p), y, 14);
@@ -159,7 +160,7 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
 
     DrawBackdrop(g, pauseMode);
     DrawMenuPage(g, m, pauseMode);
-    DrawText(g, "Press Space Key", 80, 330, 12, 8);
+    DrawText(g, Text(TextId::MenuPressSpace), 80, 330, 12, 8);
     MeasureFrameRate(g);
     PresentFrame(g);
 

@@ -6,15 +6,16 @@
 #include "play/stage_rules.h"
 #include "shell/frame.h"
 #include "shell/text.h"
+#include "shell/texts.h"
 
 void GameOverScreen(GameState& g) {
-  DrawText(g, "ゲームオーバー", 50, 75, 18, 8);
+  DrawText(g, Text(TextId::GameOver), 50, 75, 18, 8);
   PresentFrame(g);
   int place = RankScore(g);
   if (place >= 0) {
     int16_t pause = 1000;
     WaitFrame(g, pause);
-    std::string text = std::to_string(place + 1) + "位にランクイン！";
+    std::string text = TextWith(TextId::RankedIn, Ordinal(place + 1));
     // A bright text over its light grey shadow 3 pixels lower.
     DrawText(g, text, 50, 203, 16, 7);
     DrawText(g, text, 50, 200, 16, 9);

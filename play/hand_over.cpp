@@ -5,11 +5,12 @@
 #include "shell/input.h"
 #include "shell/numeric.h"
 #include "shell/text.h"
+#include "shell/texts.h"
 
 void PressSpaceKey(GameState& g) {
   int16_t pause = 1000;
   WaitFrame(g, pause);
-  DrawText(g, "Press space key", 25, 350, 18, 0);
+  DrawText(g, Text(TextId::PressSpace), 25, 350, 18, 0);
   PresentFrame(g);
   AnnounceScreen(ScreenKind::Waiting);
   // A Space still held from the play does not count: it must be released and pressed again.

@@ -6,6 +6,7 @@
 #include "shell/numeric.h"
 #include "shell/sound.h"
 #include "shell/text.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -38,30 +39,30 @@ void AddTallyBonuses(GameState& g) {
 }
 
 void StageClearTally(GameState& g) {
-  DrawText(g, "ステージクリア", 50, 75, 18, 8);
+  DrawText(g, Text(TextId::StageClear), 50, 75, 18, 8);
   PresentFrame(g);
   Pause(g, 500);
-  DrawText(g, "破壊点", 60, 150, 10, 8);
+  DrawText(g, Text(TextId::TallyKills), 60, 150, 10, 8);
   DrawText(g, std::to_string(g.stageKillPoints), 180, 150, 10, 8);
   PresentFrame(g);
   Pause(g, 500);
-  DrawText(g, "残機 " + std::to_string(g.lives) + "機", 60, 170, 10, 8);
+  DrawText(g, Text(TextId::TallyLives, g.lives), 60, 170, 10, 8);
   DrawText(g, Bonus(LivesBonus(g)), 180, 170, 10, 8);
   PresentFrame(g);
   Pause(g, 500);
-  DrawText(g, "撃破時間", 60, 190, 10, 8);
+  DrawText(g, Text(TextId::TallyBossTime), 60, 190, 10, 8);
   DrawText(g, Bonus(BossTimeBonus(g)), 180, 190, 10, 8);
   PresentFrame(g);
   Pause(g, 500);
-  DrawText(g, "省エネ", 60, 210, 10, 8);
+  DrawText(g, Text(TextId::TallyEnergySaved), 60, 210, 10, 8);
   DrawText(g, Bonus(SaveBonus(g)), 180, 210, 10, 8);
   PresentFrame(g);
   Pause(g, 500);
-  DrawText(g, "小計", 60, 235, 10, 8);
+  DrawText(g, Text(TextId::TallySubtotal), 60, 235, 10, 8);
   DrawText(g, std::to_string(TallySubtotal(g)), 180, 235, 10, 8);
   PresentFrame(g);
   Pause(g, 1500);
-  DrawText(g, "合計", 60, 270, 10, 8);
+  DrawText(g, Text(TextId::TallyTotal), 60, 270, 10, 8);
   AddTallyBonuses(g);
   DrawText(g, std::to_string(g.score), 180, 270, 10, 8);
   PresentFrame(g);

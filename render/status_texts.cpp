@@ -5,6 +5,7 @@
 
 #include "render/frame_layers.h"
 #include "shell/text.h"
+#include "shell/texts.h"
 
 namespace render {
 
@@ -19,8 +20,8 @@ void ShadowedText(GameState& g, const std::string& text, int16_t x, int16_t y, u
 
 void DrawStatusTexts(GameState& g) {
   ShadowedText(g, std::to_string(g.fpsClock[3]), 0, 0, 0);
-  ShadowedText(g, "残機: " + std::to_string(g.lives), 240, 360, 1);
-  ShadowedText(g, "扇状波: " + std::to_string(std::max(g.fanStock - 1, 0)), 226, 375, g.fanStock < 2 ? 12 : 1);
+  ShadowedText(g, Text(TextId::StatusLives, g.lives), 240, 360, 1);
+  ShadowedText(g, Text(TextId::StatusFan, std::max(g.fanStock - 1, 0)), 226, 375, g.fanStock < 2 ? 12 : 1);
   if (g.wipeStep != 400) ShadowedText(g, std::to_string(g.score), 240, 2, 1);
 }
 
