@@ -11,6 +11,7 @@
 #include "data/stage_compiler.h"
 #include "dev/switches.h"
 #include "frontend/new_game.h"
+#include "platform/controls.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/program_end.h"
@@ -74,6 +75,13 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::cout << VersionText();
+    return 0;
+  }
+  if (options.printControls) {
+    std::vector<std::string> warnings;
+    const plat::Controls controls = plat::LoadControls(plat::ControlsFilePath(), &warnings);
+    for (const std::string& w : warnings) std::cerr << "soshojin: warning: " << w << "\n";
+    std::cout << plat::FormatControls(controls);
     return 0;
   }
   if (!options.compileStage.empty() || !options.compileIn.empty() || !options.renderAudioIn.empty()) {

@@ -62,6 +62,9 @@ const std::vector<OptionSpec> kOptions = {
      [](RunOptions& o, const Values&, std::string*) { return o.help = true; }},
     {"--version", nullptr, "", 0, false, false, OptionGroup::Play, "print the name and version and exit",
      [](RunOptions& o, const Values&, std::string*) { return o.version = true; }},
+    {"--print-controls", nullptr, "", 0, false, false, OptionGroup::Play,
+     "write the key and pad bindings in the format of ~/.config/soshojin/controls.ini and exit",
+     [](RunOptions& o, const Values&, std::string*) { return o.printControls = true; }},
     {"--scale", nullptr, "N", 1, false, false, OptionGroup::Play, "show the 300x400 picture N times enlarged (1 to 8; lowered to fit the desktop)",
      [](RunOptions& o, const Values& v, std::string* error) {
        long long n;

@@ -13,6 +13,7 @@ struct RunOptions {
   std::vector<std::pair<long long, std::string>> states;  // after frame N, write the state as JSON
   bool help = false;
   bool version = false;
+  bool printControls = false;  // write the key and pad bindings in the controls file's format
   bool workDirGiven = false;                      // --workdir: the folder is the player's choice
   std::string compileStage;                       // "N" or "Nb"
   std::string compileIn, compileOut;              // any stage text to any stage file

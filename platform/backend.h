@@ -25,10 +25,15 @@ class Backend {
   virtual void KeyWaitPause() = 0;
   // Called after every counted frame.
   virtual void AfterFrame(long long frame) = 0;
+  // The player has left the window (focus lost, minimised, hidden).
+  virtual bool Away() { return false; }
 };
 
 std::unique_ptr<Backend> OpenWindowBackend(const Config& config, KeyLatch& latch, std::string* error);
 std::unique_ptr<Backend> OpenHeadlessBackend(const Config& config, KeyLatch& latch, std::string* error);
+
+// Whether a close request waits to be handled (a waiting window gives way to it).
+bool CloseRequestPending();
 
 // Takes the data and working folders from the configuration.
 void ChooseFolders(const Config& config);

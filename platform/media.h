@@ -14,6 +14,8 @@ namespace media {
 void Open(const plat::Config& config);
 // Closes every channel and the audio device.
 void Close();
+// The window is out of sight: the audio device rests (true) or plays on where it was (false).
+void Suspend(bool resting);
 // Headless runs: renders `ms` milliseconds of the mix, in step with the virtual clock.
 void AdvanceHeadless(uint32_t ms);
 

@@ -148,6 +148,10 @@ void Close() {
   device.headlessFrames = 0;
 }
 
+void Suspend(bool resting) {
+  if (device.id != 0) SDL_PauseAudioDevice(device.id, resting ? 1 : 0);
+}
+
 bool AudioDeviceOpen() { return device.id != 0; }
 
 void AdvanceHeadless(uint32_t ms) {

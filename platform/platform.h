@@ -14,6 +14,7 @@
 namespace plat {
 
 // Virtual-key codes of the keys the game polls.
+constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
 constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
@@ -53,6 +54,10 @@ void SetCaption(const std::string& utf8);
 
 // A key counts as pressed when it is down now or went down since the previous poll of that key.
 bool KeyPressed(int vk);
+
+// Whether the player has left the window: it lost the focus, or is minimised or hidden.
+// Never in a headless run.
+bool PlayerAway();
 
 // Milliseconds on a 32-bit clock; differences are taken with unsigned wrap-around.
 uint32_t ClockMs();

@@ -133,6 +133,10 @@ void SetCloseHandler(std::function<void()> handler) { TheCore().closeHandler = s
 
 void RequestClose() { TheCore().closeRequested = true; }
 
+bool CloseRequestPending() { return TheCore().closeRequested; }
+
+bool PlayerAway() { return TheCore().backend && TheCore().backend->Away(); }
+
 void Present(const Surface& back) {
   Core& c = TheCore();
   const int w = std::min(kScreenWidth, back.width), h = std::min(kScreenHeight, back.height);

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "platform/backend.h"
+#include "platform/controls.h"
+#include "platform/gamepad.h"
+#include "platform/media.h"
 #include "platform/window_keys.h"
 #include "platform/window_layout.h"
 
@@ -37,8 +41,9 @@ uint32_t* WindowRow(SDL_Surface* out, int y) {
 
 class WindowBackend : public Backend {
  public:
-  explicit WindowBackend(KeyLatch& latch) : latch_(latch) {}
+  WindowBackend(KeyLatch& latch, Controls controls) : keys_(latch, std::move(controls)) {}
   ~WindowBackend() override {
+    pads_.Close();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -78,6 +83,7 @@ class WindowBackend : public Backend {
     }
     FitToDesktop(config.scale);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    pads_.Open();
     return true;
   }
 
@@ -89,34 +95,26 @@ class WindowBackend : public Backend {
 
   void Pump() override {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT: RequestClose(); break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) latch_.ReleaseAll();
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) clearBorders_ = true;
-          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            if (last_) Show(*last_);  // the last presented frame again
-          }
-          break;
-        case SDL_KEYDOWN: {
-          const SDL_Keycode key = e.key.keysym.sym;
-          if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-            if (!e.key.repeat) ToggleFullscreen();
-            break;
-          }
-          latch_.Press(VirtualKeyOf(key));
-          break;
+    // Minimised or hidden, the game waits here: nothing is drawn and the sound rests.
+    if (Hidden()) {
+      media::Suspend(true);
+      while (Hidden() && !CloseRequestPending()) {
+        if (SDL_PollEvent(&e)) {
+          Handle(e);
+        } else {
+          SDL_Delay(50);
         }
-        case SDL_KEYUP: latch_.Release(VirtualKeyOf(e.key.keysym.sym)); break;
-        default: break;
       }
+      media::Suspend(false);
     }
+    while (SDL_PollEvent(&e)) Handle(e);
   }
+
+  bool Away() override { return !focused_ || Hidden(); }
 
   void Show(const Surface& frame) override {
     last_ = &frame;
+    if (Hidden()) return;
     SDL_Surface* out = SDL_GetWindowSurface(window_);
     if (!out) return;
     if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
@@ -132,6 +130,47 @@ class WindowBackend : public Backend {
   }
 
  private:
+  bool Hidden() const { return minimised_ || hidden_; }
+
+  void Handle(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+      RequestClose();
+    } else if (e.type == SDL_WINDOWEVENT) {
+      HandleWindowEvent(e.window.event);
+    } else if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 ||
+                                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+      if (!e.key.repeat) ToggleFullscreen();
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+      RequestClose();  // as the window's close button
+    } else if (!pads_.Handle(e, keys_)) {
+      keys_.Handle(e);
+    }
+  }
+
+  void HandleWindowEvent(Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        keys_.ReleaseKeyboard();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+      case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+      case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+      case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        clearBorders_ = true;
+        if (last_) Show(*last_);  // the last presented frame again
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        if (last_) Show(*last_);
+        break;
+      default: break;
+    }
+  }
+
   // The requested scale, or the largest whose framed window fits the desktop's usable area.
   void FitToDesktop(int requested) {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
@@ -214,7 +253,9 @@ class WindowBackend : public Backend {
     }
   }
 
-  KeyLatch& latch_;
+  WindowKeys keys_;
+  Gamepads pads_;
+  bool focused_ = true, minimised_ = false, hidden_ = false;
   SDL_Window* window_ = nullptr;
   const Surface* last_ = nullptr;
   int lastW_ = -1, lastH_ = -1;
@@ -225,7 +266,10 @@ class WindowBackend : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> OpenWindowBackend(const Config& config, KeyLatch& latch, std::string* error) {
-  auto backend = std::make_unique<WindowBackend>(latch);
+  std::vector<std::string> warnings;
+  Controls controls = LoadControls(ControlsFilePath(), &warnings);
+  for (const std::string& w : warnings) std::cerr << "soshojin: warning: " << w << "\n";
+  auto backend = std::make_unique<WindowBackend>(latch, std::move(controls));
   if (!backend->Open(config, error)) return nullptr;
   return backend;
 }

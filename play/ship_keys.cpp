@@ -30,7 +30,11 @@ void ShipKeys(GameState& g, StageLocals& l) {
     g.fireCooldown = num::ClampByte(g.fireCooldown + 1);
     g.spreadFlash = 1;
   }
-  if (KeyPressed(plat::VK_SPACE) && l.pauseCooldown == 0) {
+  // Escape pauses as Space does, and so does the player leaving the window (focus lost,
+  // minimised), so that nothing happens to the ship while they are away.
+  const bool space = KeyPressed(plat::VK_SPACE);
+  const bool escape = KeyPressed(plat::VK_ESCAPE);
+  if ((space || escape || plat::PlayerAway()) && l.pauseCooldown == 0) {
     TitleMenu(g, 1);
     // Space still held after the menu must not reopen it at once.
     l.pauseCooldown = 10;

@@ -1,0 +1,112 @@
+// The controls file: good lines bind, every bad line warns once with the file and line and
+// leaves that key's defaults, and the printed bindings read back as they were.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/controls.h"
+
+namespace {
+
+plat::Controls Parse(const std::string& text, std::vector<std::string>* warnings) {
+  std::istringstream in(text);
+  return plat::ParseControls(in, "controls.ini", warnings);
+}
+
+// The line of the printed bindings for one key in one section, e.g. "fire = X".
+std::string PrintedLine(const plat::Controls& c, const std::string& section, const std::string& key) {
+  const std::string text = plat::FormatControls(c);
+  const size_t at = text.find("\n" + key + " =", text.find("\n[" + section + "]\n"));
+  if (at == std::string::npos) return "";
+  return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+TEST(Controls, AbsentOrEmptyGiveTheDefaults) {
+  std::vector<std::string> warnings;
+  const plat::Controls defaults = plat::DefaultControls();
+  const plat::Controls empty = Parse("", &warnings);
+  EXPECT_EQ(plat::FormatControls(empty), plat::FormatControls(defaults));
+  EXPECT_EQ(plat::FormatControls(plat::LoadControls("/nonexistent/controls.ini", &warnings)),
+            plat::FormatControls(defaults));
+  EXPECT_TRUE(warnings.empty());
+  const struct {
+    const char* section;
+    const char* line;
+  } lines[] = {{"keyboard", "left = Left"},     {"keyboard", "fire = X"},          {"keyboard", "fan = V"},
+               {"keyboard", "narrow = Z"},      {"keyboard", "widen = C"},         {"keyboard", "pause = Space"},
+               {"gamepad", "fire = a"},         {"gamepad", "fan = b"},            {"gamepad", "narrow = leftshoulder"},
+               {"gamepad", "widen = rightshoulder"}, {"gamepad", "pause = start"}, {"gamepad", "up = dpup"}};
+  for (const auto& l : lines) {
+    const std::string line = l.line;
+    EXPECT_EQ(PrintedLine(defaults, l.section, line.substr(0, line.find(' '))), line) << l.section;
+  }
+}
+
+TEST(Controls, GoodLinesBindKeysAndButtonsBySdlNames) {
+  std::vector<std::string> warnings;
+  const plat::Controls c = Parse(
+      "# my keys\n"
+      "\n"
+      "[Keyboard]\n"
+      "  FIRE = Return, keypad 0  \n"
+      "fan = left shift\n"
+      "pause =\n"
+      "narrow = #\n"
+      "[gamepad]\n"
+      "; pads\n"
+      "fire = Y, x\n"
+      "left = dpleft, leftshoulder\n",
+      &warnings);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(PrintedLine(c, "keyboard", "fire"), "fire = Return, Keypad 0");
+  EXPECT_EQ(PrintedLine(c, "keyboard", "fan"), "fan = Left Shift");
+  EXPECT_EQ(PrintedLine(c, "keyboard", "pause"), "pause =") << "an empty list binds nothing";
+  EXPECT_EQ(PrintedLine(c, "keyboard", "narrow"), "narrow = #");
+  EXPECT_EQ(PrintedLine(c, "keyboard", "left"), "left = Left") << "a key not named keeps its default";
+  EXPECT_EQ(PrintedLine(c, "gamepad", "fire"), "fire = y, x");
+  EXPECT_EQ(PrintedLine(c, "gamepad", "left"), "left = dpleft, leftshoulder");
+  EXPECT_EQ(PrintedLine(c, "gamepad", "pause"), "pause = start");
+  // What is printed reads back as the same bindings.
+  std::vector<std::string> again;
+  EXPECT_EQ(plat::FormatControls(Parse(plat::FormatControls(c), &again)), plat::FormatControls(c));
+  EXPECT_TRUE(again.empty());
+}
+
+TEST(Controls, ABadLineWarnsOnceAndKeepsThatKeysDefaults) {
+  const struct {
+    const char* text;
+    int line;
+    const char* cause;
+    const char* section;
+    const char* key;
+    const char* printed;  // that key's line afterwards
+  } cases[] = {
+      {"[keyboard]\nfire = Return\nfire = Enterr\n", 3, "unknown key 'Enterr'", "keyboard", "fire", "fire = X"},
+      {"[keyboard]\nfire = Return, Nope, X\n", 2, "unknown key 'Nope'", "keyboard", "fire", "fire = X"},
+      {"[gamepad]\nfan = triangle\n", 2, "unknown pad button 'triangle'", "gamepad", "fan", "fan = b"},
+      {"[keyboard]\nwiden = C,,V\n", 2, "an empty name", "keyboard", "widen", "widen = C"},
+      {"[keyboard]\nwiden = V,\n", 2, "an empty name", "keyboard", "widen", "widen = C"},
+      {"[keyboard]\njump = Space\n", 2, "unknown game key 'jump'", "keyboard", "pause", "pause = Space"},
+      {"[keyboard]\nfire Return\n", 2, "is not 'KEY = NAME", "keyboard", "fire", "fire = X"},
+      {"fire = Return\n", 1, "comes before [keyboard]", "keyboard", "fire", "fire = X"},
+      {"[mouse]\nfire = Return\n", 1, "unknown section [mouse]", "keyboard", "fire", "fire = X"},
+      {"[keyboard\nfire = Return\n", 1, "not a section title", "keyboard", "fire", "fire = X"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    const plat::Controls controls = Parse(c.text, &warnings);
+    ASSERT_EQ(warnings.size(), 1u) << c.text;
+    EXPECT_EQ(warnings[0].rfind("controls.ini:" + std::to_string(c.line) + ": ", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.cause), std::string::npos) << warnings[0];
+    EXPECT_EQ(PrintedLine(controls, c.section, c.key), c.printed) << c.text;
+  }
+  // The other keys of a file with a bad line keep what it gives them.
+  std::vector<std::string> warnings;
+  const plat::Controls mixed = Parse("[keyboard]\nfire = Return\nfan = ???\nwiden = B\n", &warnings);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(PrintedLine(mixed, "keyboard", "fire"), "fire = Return");
+  EXPECT_EQ(PrintedLine(mixed, "keyboard", "fan"), "fan = V");
+  EXPECT_EQ(PrintedLine(mixed, "keyboard", "widen"), "widen = B");
+}
+
+}  // namespace
