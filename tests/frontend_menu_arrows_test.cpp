@@ -1,5 +1,6 @@
 // The arrows of the settings line under the cursor, measured on the drawn page: they stand
-// clear of every value of that line and wholly on screen, in the title and the pause menu.
+// clear of every value of that line and wholly on screen, in the title and the pause menu,
+// in either language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "frontend/title_menu.h"
 #include "platform/surface.h"
 #include "shell/game_state.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -61,28 +63,32 @@ TEST(MenuArrows, FrameEveryValueWithClearanceAndStayOnScreen) {
     uint8_t GameState::*field;
   } settings[] = {{0, 3, &GameState::frameRateMode}, {1, 2, &GameState::bulletOutline},
                   {2, 2, &GameState::backgroundHatch}};
-  for (uint8_t pause = 0; pause <= 1; ++pause) {
-    for (const Setting& setting : settings) {
-      for (int v = 0; v < setting.values; ++v) {
-        g->PicBack.Fill(0);
-        g->frameRateMode = g->bulletOutline = g->backgroundHatch = 0;
-        (*g).*setting.field = static_cast<uint8_t>(v);
-        MenuState m{1, static_cast<uint8_t>(setting.cursor), 0};
-        DrawMenuPage(*g, m, pause);
-        // Right of the item names and of the highlight's blue left edge.
-        const Row row = MeasureRow(g->PicBack, setting.cursor, 150 - 50 * pause);
-        const std::string where = "pause " + std::to_string(pause) + ", line " + std::to_string(setting.cursor) +
-                                  ", value " + std::to_string(v);
-        ASSERT_FALSE(row.value.Empty()) << where;
-        ASSERT_FALSE(row.leftArrow.Empty()) << where;
-        ASSERT_FALSE(row.rightArrow.Empty()) << where;
-        EXPECT_FALSE(row.arrowInkOverValue) << where;
-        EXPECT_GE(row.value.left - row.leftArrow.right - 1, 2) << where << ": '<' too close";
-        EXPECT_GE(row.rightArrow.left - row.value.right - 1, 2) << where << ": '>' too close";
-        EXPECT_LE(row.rightArrow.right, 298 - 50 * pause) << where << ": '>' off the screen";
+  for (Language language : {Language::Japanese, Language::English}) {
+    SetLanguage(language);
+    for (uint8_t pause = 0; pause <= 1; ++pause) {
+      for (const Setting& setting : settings) {
+        for (int v = 0; v < setting.values; ++v) {
+          g->PicBack.Fill(0);
+          g->frameRateMode = g->bulletOutline = g->backgroundHatch = 0;
+          (*g).*setting.field = static_cast<uint8_t>(v);
+          MenuState m{1, static_cast<uint8_t>(setting.cursor), 0};
+          DrawMenuPage(*g, m, pause);
+          // Right of the item names and of the highlight's blue left edge.
+          const Row row = MeasureRow(g->PicBack, setting.cursor, 150 - 50 * pause);
+          const std::string where = std::string(LanguageCode(language)) + ", pause " + std::to_string(pause) +
+                                    ", line " + std::to_string(setting.cursor) + ", value " + std::to_string(v);
+          ASSERT_FALSE(row.value.Empty()) << where;
+          ASSERT_FALSE(row.leftArrow.Empty()) << where;
+          ASSERT_FALSE(row.rightArrow.Empty()) << where;
+          EXPECT_FALSE(row.arrowInkOverValue) << where;
+          EXPECT_GE(row.value.left - row.leftArrow.right - 1, 2) << where << ": '<' too close";
+          EXPECT_GE(row.rightArrow.left - row.value.right - 1, 2) << where << ": '>' too close";
+          EXPECT_LE(row.rightArrow.right, 298 - 50 * pause) << where << ": '>' off the screen";
+        }
       }
     }
   }
+  SetLanguage(Language::Japanese);
 }
 
 }  // namespace
