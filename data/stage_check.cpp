@@ -66,6 +66,93 @@ std::string Num(double v) {
 // line come down together, and drifting enemies keep their place on the background.
 float HeightAtTrigger(const StageFile& s, const StageRecord& r) { return r.y - s.bossTriggerY; }
 
+// The longest wait a pattern sets on its own fire timer when it fires, standing at screen
+// height h once the scroll has stopped; 0 for a pattern that never fires there.
+int OwnWait(int p, float h) {
+  if (p >= 3 && p <= 6) return (6 - p) * (6 - p) * 20 + 10;
+  if (p >= 7 && p <= 10) return 100;
+  if (p >= 11 && p <= 14) return h >= -10 ? 200 : 0;
+  if (p >= 15 && p <= 18) return p % 2 != 0 ? 100 : 50;
+  if (p >= 19 && p <= 22) return p % 2 != 0 ? 75 : 50;
+  if (p >= 23 && p <= 25) return 5 + 10 * (26 - p) * (26 - p);  // the pause after a burst
+  if (p == 26 || p == 27) return h >= 50 ? 200 : 0;              // their lasers open from y 50 down
+  if (p == 28 || p == 29) return 200;                            // they follow the ship down to it
+  return 0;
+}
+
+// Side turrets 26 and 27 hold their place like the drifting patterns.
+bool HoldsItsPlace(int p) { return Drifts(p) || p == 26 || p == 27; }
+bool AimedFan(int p) { return p == 7 || p == 9; }
+bool AimedShooter(int p) { return p == 3; }
+
+// What a boss looks for before an order to a record takes effect.
+enum class Gate {
+  None,
+  TimerZero,      // the record's fire timer at 0
+  TimerHundreds,  // the record's fire timer at a multiple of 100
+};
+
+// One order a boss gives a record before it. The record's own turn comes before the boss's in
+// every frame, so a pattern that fires resets its fire timer before the boss looks: the boss
+// sees the pattern's wait counting down and never the 0 at which it fired.
+struct Order {
+  int boss;
+  int fromEnd;         // the record n - fromEnd of n
+  const char* record;  // what the record is to the boss
+  const char* order;
+  Gate gate;
+  bool (*fits)(int pattern);  // the patterns the order needs besides its gate
+  const char* fitsText;
+};
+
+const Order kOrders[] = {
+    {105, 2, "gun G1 of boss 105", "the curtains (150 to 126 hit points)", Gate::TimerZero, HoldsItsPlace,
+     "a pattern that holds its place"},
+    {105, 2, "gun G1 of boss 105", "the alternating curtains (125 to 101)", Gate::TimerZero, HoldsItsPlace,
+     "a pattern that holds its place"},
+    {105, 2, "gun G1 of boss 105", "the comb (100 to 51)", Gate::TimerZero, HoldsItsPlace,
+     "a pattern that holds its place"},
+    {105, 2, "gun G1 of boss 105", "the sweeping columns (50 and below)", Gate::TimerZero, HoldsItsPlace,
+     "a pattern that holds its place"},
+    {105, 3, "gun G2 of boss 105", "the alternating curtains (125 to 101)", Gate::TimerZero, HoldsItsPlace,
+     "a pattern that holds its place"},
+    {105, 3, "gun G2 of boss 105", "the sweeping columns (50 and below)", Gate::TimerZero, HoldsItsPlace,
+     "a pattern that holds its place"},
+    {101, 3, "escort of boss 101", "the extra lasers and the new escort that follow its loss",
+     Gate::None, HoldsItsPlace, "a pattern that holds its place on the screen, where shots reach it"},
+    {101, 2, "escort of boss 101", "the extra lasers and the new escort that follow its loss",
+     Gate::None, HoldsItsPlace, "a pattern that holds its place on the screen, where shots reach it"},
+    {103, 3, "escort of boss 103", "the switch between fans of four and three", Gate::TimerHundreds, AimedFan,
+     "an aimed fan (pattern 7 or 9), which the second phase waits for"},
+    {103, 2, "escort of boss 103", "the switch between fans of four and three", Gate::TimerHundreds, AimedFan,
+     "an aimed fan (pattern 7 or 9), which the second phase waits for"},
+    {106, 2, "escort of boss 106", "the exchange of escorts at 219 hit points", Gate::None, AimedShooter,
+     "pattern 3, which the exchange waits for"},
+};
+
+// The boss's orders to record i, standing at height h when the fight begins: each order its
+// pattern makes dead is one message.
+void CheckOrders(const StageFile& s, int i, float h, Report& rep) {
+  const int n = static_cast<int>(s.records.size());
+  const int boss = s.records.back().pattern;
+  const int p = s.records[i].pattern;
+  const int wait = OwnWait(p, h);
+  for (const Order& o : kOrders) {
+    if (o.boss != boss || n - o.fromEnd != i) continue;
+    std::string why;
+    if (o.gate == Gate::TimerZero && wait != 0) {
+      why = "pattern " + std::to_string(p) + " fires by itself at height " + Num(h) + " and sets its fire timer to " +
+            std::to_string(wait) + " before the boss looks for 0; it needs a pattern that leaves its fire timer to the boss";
+    } else if (o.gate == Gate::TimerHundreds && wait != 0 && wait < 100) {
+      why = "pattern " + std::to_string(p) + " counts its fire timer down from " + std::to_string(wait) +
+            ", so the boss never finds it at a multiple of 100";
+    } else if (o.fits != nullptr && !o.fits(p)) {
+      why = "it needs " + std::string(o.fitsText) + ", not pattern " + std::to_string(p);
+    }
+    if (!why.empty()) rep.Record(i, "boss orders", std::string(o.record) + ": the order for " + o.order + " is dead: " + why);
+  }
+}
+
 void CheckEscorts(const StageFile& s, Report& rep) {
   const int n = static_cast<int>(s.records.size());
   const int boss = s.records.back().pattern;
@@ -82,9 +169,10 @@ void CheckEscorts(const StageFile& s, Report& rep) {
   } else if (boss == 103) {
     for (int k = 3; k >= 2; --k) needs.push_back({n - k, -150, 75, "escort of boss 103"});
   } else if (boss == 105) {
+    // The guns stand wholly below the boss gauge (y 19 to 26): their sprites are 30 high.
     needs.push_back({n - 4, 20, 250, "record before the guns of boss 105"});
-    needs.push_back({n - 3, 10, 60, "gun position of boss 105"});
-    needs.push_back({n - 2, 10, 60, "gun position of boss 105"});
+    needs.push_back({n - 3, 42, 60, "gun position of boss 105"});
+    needs.push_back({n - 2, 42, 60, "gun position of boss 105"});
   }
   for (const Need& need : needs) {
     if (need.index < 1) {
@@ -98,17 +186,15 @@ void CheckEscorts(const StageFile& s, Report& rep) {
                  std::string(need.role) + " stands at height " + Num(h) + " when the boss fight begins, not within " +
                      Num(need.lo) + " to " + Num(need.hi));
     }
-    if (r.pattern == 99 || Linked(r.pattern) || r.pattern >= 30) {
+    // The guns of boss 105 may be a linked pair: the boss fires from them, destroyed or not.
+    const bool gun = boss == 105 && need.index >= n - 3;
+    if (r.pattern == 99 || (Linked(r.pattern) && !gun) || r.pattern >= 30) {
       rep.Record(need.index, "escorts", std::string(need.role) + " has pattern " + std::to_string(r.pattern) +
                                             ", which the boss cannot command");
-    } else if (boss == 103 && r.pattern != 7 && r.pattern != 9) {
-      rep.Record(need.index, "escorts", "escort of boss 103 must fan (pattern 7 or 9) for its second phase to begin");
-    } else if (boss == 106 && r.pattern != 3) {
-      rep.Record(need.index, "escorts", "escort of boss 106 must start with pattern 3 for its second phase to begin");
-    } else if (boss == 105 && need.index >= n - 3 && !Drifts(r.pattern)) {
-      rep.Record(need.index, "escorts", "gun position of boss 105 must hold its place (a drifting pattern)");
     } else if (boss == 100 && !Drifts(r.pattern)) {
       rep.Record(need.index, "escorts", "escort of boss 100 must drift with the background");
+    } else {
+      CheckOrders(s, need.index, h, rep);
     }
     if (r.x < 40 || r.x > 260) rep.Record(need.index, "escorts", "stands outside the corridor at x " + Num(r.x));
   }
@@ -207,7 +293,8 @@ std::vector<std::string> CheckStage(const StageFile& s, const StageName& name) {
                                          std::to_string(want));
       }
     }
-    if (Linked(r.pattern) && escort) rep.Record(i, "linked pair", "linked turrets cannot be escorts");
+    const bool gunOf105 = last.pattern == 105 && i >= n - 3;
+    if (Linked(r.pattern) && escort && !gunOf105) rep.Record(i, "linked pair", "linked turrets cannot be escorts");
     // Which way each turret fires: 26 to the right from the left wall, 27 to the left from
     // the right wall at the same height, 28 and 29 to the left from the right side.
     if (r.pattern == 26 && r.x > 100) rep.Record(i, "linked pair", "pattern 26 fires to the right: place it on the left");

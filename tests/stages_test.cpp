@@ -92,8 +92,29 @@ TEST(StageChecker, RefusesABrokenStageNamingStageRecordAndRule) {
        ", record LAST-3: escorts: escort of boss 100 stands at height"},
       {"gun position too low", {5, false}, [](StageFile& s) { s.records[s.records.size() - 2].y += 200; },
        ", record LAST-1: escorts: gun position of boss 105"},
+      {"gun position under the boss gauge", {5, false}, [](StageFile& s) { s.records[s.records.size() - 3].y -= 15; },
+       ", record LAST-2: escorts: gun position of boss 105 stands at height 30"},
+      {"guns low enough to open their own lasers", {5, false},
+       [](StageFile& s) {
+         s.records[s.records.size() - 3].y += 12;
+         s.records[s.records.size() - 2].y += 12;
+       },
+       ", record LAST-2: boss orders: gun G2 of boss 105: the order for the alternating curtains (125 to 101) is dead: "
+       "pattern 26 fires by itself at height 57 and sets its fire timer to 200"},
       {"boss 103 escort that cannot fan", {4, false}, [](StageFile& s) { s.records[s.records.size() - 3].pattern = 3; },
-       ", record LAST-2: escorts: escort of boss 103 must fan"},
+       ", record LAST-2: boss orders: escort of boss 103: the order for the switch between fans of four and three is "
+       "dead: it needs an aimed fan (pattern 7 or 9)"},
+      {"boss 103 escort whose timer never reaches a hundred", {4, true},
+       [](StageFile& s) { s.records[s.records.size() - 2].pattern = 6; },
+       ", record LAST-1: boss orders: escort of boss 103: the order for the switch between fans of four and three is "
+       "dead: pattern 6 counts its fire timer down from 10"},
+      {"boss 101 escort that falls out of reach", {3, false}, [](StageFile& s) { s.records[s.records.size() - 3].pattern = 1; },
+       ", record LAST-2: boss orders: escort of boss 101: the order for the extra lasers and the new escort that follow "
+       "its loss is dead: it needs a pattern that holds its place"},
+      {"boss 106 escort the exchange does not wait for", {6, false},
+       [](StageFile& s) { s.records[s.records.size() - 2].pattern = 5; },
+       ", record LAST-1: boss orders: escort of boss 106: the order for the exchange of escorts at 219 hit points is "
+       "dead: it needs pattern 3"},
       {"a boss pattern among the waves", {3, true}, [](StageFile& s) { s.records[5].pattern = 104; },
        ", record 5: patterns:"},
       {"an enemy that enters only with the boss", {2, true}, [](StageFile& s) { s.records[3].y = s.bossTriggerY; },
@@ -112,6 +133,24 @@ TEST(StageChecker, RefusesABrokenStageNamingStageRecordAndRule) {
     const std::string got = Join(CheckStage(s, c.stage));
     EXPECT_NE(got.find(want), std::string::npos) << c.what << ": wanted \"" << want << "\" in:\n" << got;
   }
+}
+
+// Stage 5 as it once shipped: its guns were aimed shooters, which fire and reset their own fire
+// timers before boss 105 looks for 0, so none of its orders to them ever took effect.
+TEST(StageChecker, NamesEveryDeadOrderOfGunsThatFireByThemselves) {
+  StageFile s = Built({5, false});
+  const int n = static_cast<int>(s.records.size());
+  for (int i : {n - 3, n - 2}) s.records[i].pattern = 3;
+  const std::string g1 = "stage 5, record " + std::to_string(n - 2) + ": boss orders: gun G1 of boss 105: the order for ";
+  const std::string g2 = "stage 5, record " + std::to_string(n - 3) + ": boss orders: gun G2 of boss 105: the order for ";
+  const std::string dead = " is dead: pattern 3 fires by itself at height 45 and sets its fire timer to 190 before the "
+                           "boss looks for 0; it needs a pattern that leaves its fire timer to the boss";
+  const std::vector<std::string> want = {
+      g2 + "the alternating curtains (125 to 101)" + dead, g2 + "the sweeping columns (50 and below)" + dead,
+      g1 + "the curtains (150 to 126 hit points)" + dead,  g1 + "the alternating curtains (125 to 101)" + dead,
+      g1 + "the comb (100 to 51)" + dead,                  g1 + "the sweeping columns (50 and below)" + dead,
+  };
+  EXPECT_EQ(CheckStage(s, {5, false}), want) << Join(CheckStage(s, {5, false}));
 }
 
 TEST(StageChecker, RefusesALinkedTurretWithoutItsPartner) {
