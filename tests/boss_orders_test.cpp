@@ -14,11 +14,11 @@
 
 #include "app/startup.h"
 #include "data/stage_check.h"
-#include "dev/autopilot.h"
 #include "dev/switches.h"
 #include "frontend/new_game.h"
 #include "platform/platform.h"
 #include "play/stage_rules.h"
+#include "shell/dev_hooks.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
 
@@ -114,12 +114,14 @@ class BossOrders : public ::testing::TestWithParam<StageName> {
     Dev().autopilot = true;
     Dev().invulnerable = true;
     FormLoad(*g);
-    InstallAutopilot(*g);
+    InstallDevTools(*g);
   }
   void TearDown() override {
-    SetBotScreen(BotScreen::Waiting);
+    AnnounceScreen(ScreenKind::Waiting);
     SetKeySource(nullptr);
+    SetScreenListener(nullptr);
     Dev() = DevSwitches{};
+    TheDevHooks() = DevHooks{};
     plat::Shutdown();
     fs::remove_all(dir);
   }
@@ -140,7 +142,7 @@ TEST_P(BossOrders, EveryPhaseOfTheFightCarriesOutTheBossesOrders) {
   g->specialAlert = name.alert ? 1 : 0;
   StartStage(*g);
   StageLocals locals;
-  SetBotScreen(BotScreen::Stage);
+  AnnounceScreen(ScreenKind::Stage);
 
   const int n = g->enemyCount;
   const Boss& boss = OrdersOf(g->enemyPattern[n - 1]);
