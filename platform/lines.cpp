@@ -16,6 +16,8 @@ void PenLine(Surface& s, float x1, float y1, float x2, float y2) {
   TraceLine(pen, PixelOf(x1), PixelOf(y1), PixelOf(x2), PixelOf(y2), false);
 }
 
+void PenLines(Surface& s, std::span<const PenStroke> strokes) { TraceStrokes(s, strokes); }
+
 void Box(Surface& s, float x1, float y1, float x2, float y2, Color c, bool filled) {
   int l = PixelOf(x1), t = PixelOf(y1), r = PixelOf(x2), b = PixelOf(y2);
   if (l > r) std::swap(l, r);

@@ -148,7 +148,9 @@ struct LineShape {
   std::vector<Interval> spans;
 };
 
-constexpr LineShape::Interval kNothing{INT_MAX, INT_MIN};
+// An empty row: far enough right and left that an offset of any line inside the reach
+// still leaves it empty.
+constexpr LineShape::Interval kNothing{1 << 29, -(1 << 29)};
 
 void BuildShape(LineShape& shape, int dx, int dy, bool withEnd, std::span<const StampRow> stamp) {
   // The line's own points: one run on every row it crosses.
@@ -261,6 +263,110 @@ void TraceLine(Pen& pen, int x1, int y1, int x2, int y2, bool withEnd) {
   } else {
     PaintShape(pen, shape, x1, y1, [c = pen.Colour()](Color& p) { p = c; });
   }
+}
+
+namespace {
+
+// Lines that the shape painting does not draw: thin level and upright lines take their own
+// runs, and lines reaching far off the surface are cut first.
+bool NeedsOwnPath(int x1, int y1, int x2, int y2, bool thin) {
+  if (Beyond(x1) || Beyond(y1) || Beyond(x2) || Beyond(y2)) return true;
+  return thin && ((y1 == y2 && x1 != x2) || (x1 == x2 && y1 != y2));
+}
+
+// One stroke placed on the surface: its shape's spans from row top on, and the rows first..last
+// of them that lie on the surface.
+struct PlacedStroke {
+  const LineShape::Interval* spans;
+  int x, top, first, rows;  // rows on the surface: first .. first + rows - 1
+  Color colour;
+};
+
+// The strokes band by band: within a band of rows each stroke in turn puts its spans, so the
+// order of the strokes on every pixel is kept while the band's rows stay in the cache.
+template <bool kMask>
+void PaintRows(Surface& s, const std::vector<PlacedStroke>& placed, int from, int to) {
+  constexpr int kBand = 32;
+  const int right = s.UsableWidth() - 1;
+  const size_t stride = static_cast<size_t>(s.width);
+  const auto put = [](Color& p, Color c) {
+    if constexpr (kMask) p &= c;
+    else p = c;
+  };
+  for (int band = from; band <= to; band += kBand) {
+    const int bandEnd = std::min(band + kBand - 1, to);
+    for (const PlacedStroke& p : placed) {
+      const int r0 = std::max(band, p.first), r1 = std::min(bandEnd, p.first + p.rows - 1);
+      if (r0 > r1) continue;
+      const LineShape::Interval* span = p.spans + (r0 - p.top);
+      Color* row = s.pixels.data() + static_cast<size_t>(r0) * stride;
+      const Color c = p.colour;
+      for (int y = r0; y <= r1; ++y, ++span, row += stride) {
+        // Empty rows hold a far right start and a far left end, so they clip to nothing.
+        const int a = std::max(p.x + span->a, 0), b = std::min(p.x + span->b, right);
+        if (a > b) continue;
+        // Most spans of a steep line are one to three pixels: three writes cover them.
+        put(row[a], c);
+        put(row[(a + b) >> 1], c);
+        put(row[b], c);
+        if (b - a > 2) for (int px = a + 1; px < b; ++px) put(row[px], c);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void TraceStrokes(Surface& s, std::span<const PenStroke> strokes) {
+  if (strokes.empty()) return;
+  Pen first(s, strokes.front().colour);
+  const std::span<const StampRow> stamp = first.Stamp();
+  static thread_local std::vector<int> ends;  // x1, y1, x2, y2 of every stroke
+  ends.clear();
+  bool ownPaths = false;
+  for (const PenStroke& k : strokes) {
+    const int x1 = PixelOf(k.x1), y1 = PixelOf(k.y1), x2 = PixelOf(k.x2), y2 = PixelOf(k.y2);
+    ownPaths = ownPaths || NeedsOwnPath(x1, y1, x2, y2, first.Thin());
+    ends.insert(ends.end(), {x1, y1, x2, y2});
+  }
+  if (ownPaths) {
+    // Rare: one line after another, as PenLine draws them.
+    for (size_t i = 0; i < strokes.size(); ++i) {
+      Pen pen(s, strokes[i].colour);
+      TraceLine(pen, ends[4 * i], ends[4 * i + 1], ends[4 * i + 2], ends[4 * i + 3], false);
+    }
+    return;
+  }
+  // Parallel lines share a shape; each distinct run and rise is built once.
+  static thread_local std::vector<LineShape> shapes;
+  static thread_local std::vector<PlacedStroke> placed;
+  static thread_local std::vector<size_t> shapeOf;
+  size_t shapeCount = 0;
+  placed.clear();
+  shapeOf.clear();
+  int from = INT_MAX, to = INT_MIN;
+  const int height = s.UsableHeight();
+  for (size_t i = 0; i < strokes.size(); ++i) {
+    const int x1 = ends[4 * i], y1 = ends[4 * i + 1], dx = ends[4 * i + 2] - x1, dy = ends[4 * i + 3] - y1;
+    size_t k = 0;
+    while (k < shapeCount && !(shapes[k].dx == dx && shapes[k].dy == dy)) ++k;
+    if (k == shapeCount) {
+      if (shapes.size() <= k) shapes.emplace_back();
+      BuildShape(shapes[k], dx, dy, false, stamp);
+      ++shapeCount;
+    }
+    const int top = y1 + shapes[k].top, count = static_cast<int>(shapes[k].spans.size());
+    const int firstRow = std::max(top, 0), lastRow = std::min(top + count - 1, height - 1);
+    if (firstRow > lastRow) continue;
+    placed.push_back({nullptr, x1, top, firstRow, lastRow - firstRow + 1, strokes[i].colour & 0xFFFFFF});
+    shapeOf.push_back(k);
+    from = std::min(from, firstRow);
+    to = std::max(to, lastRow);
+  }
+  if (placed.empty()) return;
+  for (size_t i = 0; i < placed.size(); ++i) placed[i].spans = shapes[shapeOf[i]].spans.data();
+  if (first.Masking()) PaintRows<true>(s, placed, from, to);
+  else PaintRows<false>(s, placed, from, to);
 }
 
 }  // namespace plat

@@ -57,4 +57,8 @@ int PixelOf(float v);
 // Bresenham line from (x1, y1) to (x2, y2); the end pixel is plotted only when asked for.
 void TraceLine(Pen& pen, int x1, int y1, int x2, int y2, bool withEnd);
 
+// Lines without their end points, each in its own colour, with the surface's pen; the same
+// pixels as tracing them one after another.
+void TraceStrokes(Surface& s, std::span<const PenStroke> strokes);
+
 }  // namespace plat

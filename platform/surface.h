@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ void Circle(Surface& s, float cx, float cy, float r, Color c);
 void Arc(Surface& s, float cx, float cy, float r, Color c, float startRad, float endRad);
 // A line in the pen colour that leaves out its end point.
 void PenLine(Surface& s, float x1, float y1, float x2, float y2);
+// Pen lines in colours of their own, in the surface's draw mode and pen width: the same
+// pixels as PenLine with each colour set in turn, drawn row by row so that the rows a bundle
+// of neighbouring lines shares are written while they are in the cache.
+struct PenStroke {
+  float x1, y1, x2, y2;
+  Color colour;
+};
+void PenLines(Surface& s, std::span<const PenStroke> strokes);
 
 // Text with its top-left corner at (x, y), in the surface's font size (bold) and text colour,
 // drawn over what lies below with no background box. UTF-8.

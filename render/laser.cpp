@@ -1,6 +1,7 @@
 // One enemy laser beam: a fan of parallel lines along its heading, white in the middle and
 // greyer towards the edges, widening by a line every two frame steps since it opened.
 #include <cmath>
+#include <vector>
 
 #include "render/draw.h"
 #include "render/sprite.h"
@@ -31,20 +32,21 @@ void DrawLaser(GameState& g, int32_t& k) {
   // Each pass redraws the white centre line over the side lines; in copy mode only the last
   // write of a pixel shows, so one centre line after the last pass gives the same picture.
   // The pass at offset 0 draws that very line in white, so it is left to the centre line too.
+  // The lines are drawn together, row by row, in the order of the passes.
+  static thread_local std::vector<plat::PenStroke> lines;
+  lines.clear();
   for (int j = step; j <= half; j += step) {
     const int32_t ox = num::StoreInteger(j * std::cos(across));
     const int32_t oy = num::StoreInteger(j * std::sin(across));
     const int shade = num::StoreInteger(127.0 / w * j);
-    back.penColor = render::PenRgb(255 - shade, 255 - shade, 255 - shade);
-    plat::PenLine(back, static_cast<float>(render::Round(x + ox)), static_cast<float>(render::Round(y + oy)),
-                  static_cast<float>(render::Round(x + lx + ox)), static_cast<float>(render::Round(y + ly + oy)));
+    const plat::Color grey = render::PenRgb(255 - shade, 255 - shade, 255 - shade);
+    lines.push_back({static_cast<float>(render::Round(x + ox)), static_cast<float>(render::Round(y + oy)),
+                     static_cast<float>(render::Round(x + lx + ox)), static_cast<float>(render::Round(y + ly + oy)), grey});
     if (ox != 0 || oy != 0)
-      plat::PenLine(back, static_cast<float>(render::Round(x - ox)), static_cast<float>(render::Round(y - oy)),
-                    static_cast<float>(render::Round(x + lx - ox)), static_cast<float>(render::Round(y + ly - oy)));
+      lines.push_back({static_cast<float>(render::Round(x - ox)), static_cast<float>(render::Round(y - oy)),
+                       static_cast<float>(render::Round(x + lx - ox)), static_cast<float>(render::Round(y + ly - oy)), grey});
   }
-  if (half >= 0) {
-    back.penColor = plat::Rgb(255, 255, 255);
-    plat::PenLine(back, cx, cy, ex, ey);
-  }
+  if (half >= 0) lines.push_back({cx, cy, ex, ey, plat::Rgb(255, 255, 255)});
+  plat::PenLines(back, lines);
   render::RestPen(back);
 }

@@ -136,6 +136,36 @@ TEST(RasterReference, LaserLinesOfOneBeamInOrder) {
   }
 }
 
+TEST(RasterReference, StrokeBundlesAsPenLinesInTurn) {
+  // Bundles of pen lines in colours of their own: neighbouring parallel lines (a beam), lines
+  // of several slopes crossing each other, level and upright lines, lines far off the surface.
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> coord(-80, 380), width(1, 4), mode(0, 1), count(1, 25), kind(0, 3);
+  for (int n = 0; n < 600; ++n) {
+    const int w = width(rng), m = mode(rng) ? plat::kDrawMask : plat::kDrawCopy, k = kind(rng);
+    Pair p(302, 402, m, w);
+    std::vector<plat::PenStroke> strokes;
+    const int x0 = coord(rng), y0 = coord(rng), dx = coord(rng) - 150, dy = coord(rng) - 150;
+    for (int i = count(rng); i > 0; --i) {
+      int x1 = x0 + i % 7 - 3, y1 = y0 + i % 5 - 2, x2 = x1 + dx + i % 2, y2 = y1 + dy;  // a beam
+      if (k == 1) x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+      if (k == 2 && i % 3 == 0) y2 = y1;
+      if (k == 2 && i % 3 == 1) x2 = x1;
+      if (k == 3 && i == 1) x2 = 20000;
+      strokes.push_back({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                         static_cast<Color>(0x010101 * (40 + 8 * i)) ^ static_cast<Color>(n)});
+    }
+    plat::PenLines(p.fast, strokes);
+    for (const plat::PenStroke& s : strokes) {
+      p.slow.penColor = s.colour;
+      plat::PenLine(p.slow, s.x1, s.y1, s.x2, s.y2);
+    }
+    ExpectSame(p, "bundle " + std::to_string(n) + " of " + std::to_string(strokes.size()) + " kind " +
+                      std::to_string(k) + " width " + std::to_string(w) + " mode " + std::to_string(m));
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST(RasterReference, BoxesAndCirclesInsideAndAcrossTheEdges) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> coord(-20, 120), radius(0, 40), width(1, 5), mode(0, 1);
