@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/raster_op.h"
+
 namespace plat {
 
 namespace {
@@ -49,11 +51,17 @@ Pen::Pen(Surface& s, Color c)
       reachLo_(-(width_ / 2)), reachHi_(reachLo_ + width_ - 1), stamp_(StampOf(width_, ownStamp_)) {}
 
 void Pen::Write(Color* p, int n) {
+  // Four pixels at a time: the full-width lines of the title and the wipe are most of a
+  // quiet screen's drawing, and a plain loop is left scalar at -O2.
   const Color c = c_;
+  const Quad quad = {c, c, c, c};
+  int i = 0;
   if (mode_ == kDrawMask) {
-    for (int i = 0; i < n; ++i) p[i] &= c;
+    for (; i + 4 <= n; i += 4) StoreQuad(p + i, LoadQuad(p + i) & quad);
+    for (; i < n; ++i) p[i] &= c;
   } else {
-    std::fill_n(p, n, c);
+    for (; i + 4 <= n; i += 4) StoreQuad(p + i, quad);
+    for (; i < n; ++i) p[i] = c;
   }
 }
 

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "platform/font_lookup.h"
 #include "platform/surface.h"
+#include "platform/text_blend.h"
 #include "platform/text_fonts.h"
 
 namespace plat {
@@ -150,22 +152,21 @@ void DrawString(Surface& s, const std::string& utf8, int x, int y) {
   const Color c = s.textColor & 0xFFFFFF;
   const int tr = RedOf(c), tg = GreenOf(c), tb = BlueOf(c);
   int penX = x;
+  const int width = s.UsableWidth(), height = s.UsableHeight();
   for (size_t i = 0; i < utf8.size();) {
     const Glyph& g = face.Get(points, NextCodePoint(utf8, i));
-    for (int gy = 0; gy < g.height; ++gy) {
-      const int py = baseline - g.top + gy;
-      if (py < 0 || py >= s.UsableHeight()) continue;
-      for (int gx = 0; gx < g.width; ++gx) {
-        const int a = g.coverage[static_cast<size_t>(gy) * g.width + gx];
-        const int px = penX + g.left + gx;
-        if (a == 0 || px < 0 || px >= s.UsableWidth()) continue;
-        Color& p = s.pixels[static_cast<size_t>(py) * s.width + px];
-        if (a == 255) {
-          p = c;
-          continue;
-        }
-        const auto mix = [a](int below, int text) { return below + ((text - below) * a + 127) / 255; };
-        p = Rgb(mix(RedOf(p), tr), mix(GreenOf(p), tg), mix(BlueOf(p), tb));
+    // Only the glyph's columns and rows that fall on the usable area.
+    const int left = penX + g.left, top = baseline - g.top;
+    const int gx0 = std::max(0, -left), gx1 = std::min(g.width, width - left);
+    const int gy0 = std::max(0, -top), gy1 = std::min(g.height, height - top);
+    for (int gy = gy0; gy < gy1; ++gy) {
+      const uint8_t* cover = g.coverage.data() + static_cast<size_t>(gy) * g.width;
+      Color* row = s.pixels.data() + static_cast<size_t>(top + gy) * s.width;
+      for (int gx = gx0; gx < gx1; ++gx) {
+        const int a = cover[gx];
+        if (a == 0) continue;
+        Color& p = row[left + gx];
+        p = a == 255 ? c : BlendText(p, tr, tg, tb, a);
       }
     }
     penX += g.advance;

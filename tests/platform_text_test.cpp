@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/surface.h"
+#include "platform/text_blend.h"
 
 namespace {
 
@@ -96,6 +97,56 @@ TEST(Text, BrokenUtf8AndEmptyTextAreHarmless) {
   plat::DrawString(s, std::string("\xFF\x80Z"), 10, 40);
   plat::DrawString(s, "蒼", 190, 70);  // mostly outside: clipped
   EXPECT_GT(Compare(before, s, 0).changed, 0);
+}
+
+TEST(Text, BlendMatchesTheDividingFormulaForEveryCoverageAndPair) {
+  // Every coverage, pixel part and text part: the multiply-and-shift blend against the
+  // formula with the division truncating towards zero.
+  for (int a = 0; a < 256; ++a) {
+    for (int below = 0; below < 256; ++below) {
+      for (int text = 0; text < 256; ++text) {
+        const int expected = below + ((text - below) * a + 127) / 255;
+        const int got = plat::BlendPart(below, text, a);
+        if (got != expected) FAIL() << "coverage " << a << " below " << below << " text " << text << ": " << got
+                                    << " instead of " << expected;
+      }
+    }
+  }
+}
+
+TEST(Text, ClippedAtEveryEdgeAsIfDrawnOnALargerSurface) {
+  // The same text on a small surface and, 100 pixels in from each side, on a large one: the
+  // small one shows the large one's window, and its two-pixel border is never drawn.
+  const struct {
+    int x, y;
+  } places[] = {{-15, 10}, {80, 10}, {30, -20}, {30, 25}, {-20, -20}, {85, 30}};
+  for (const auto& at : places) {
+    plat::Surface small, large;
+    small.SetSize(102, 42);
+    large.SetSize(302, 242);
+    for (plat::Surface* s : {&small, &large}) {
+      for (size_t i = 0; i < s->pixels.size(); ++i) s->pixels[i] = static_cast<Color>(i * 2654435761u) & 0xFFFFFF;
+      s->fontSize = 24;
+      s->textColor = Rgb(200, 40, 90);
+    }
+    // The large surface's window at (100, 100) starts as the small surface's pixels.
+    for (int y = 0; y < 42; ++y)
+      for (int x = 0; x < 102; ++x) large.pixels[(y + 100) * 302 + x + 100] = small.pixels[y * 102 + x];
+    const plat::Surface before = small;
+    plat::DrawString(small, "Ag蒼翔", at.x, at.y);
+    plat::DrawString(large, "Ag蒼翔", at.x + 100, at.y + 100);
+    int changed = 0;
+    for (int y = 0; y < 42; ++y) {
+      for (int x = 0; x < 102; ++x) {
+        const Color got = small.pixels[y * 102 + x];
+        const bool usable = x < 100 && y < 40;
+        ASSERT_EQ(got, usable ? large.pixels[(y + 100) * 302 + x + 100] : before.pixels[y * 102 + x])
+            << "at " << x << "," << y << " for text at " << at.x << "," << at.y;
+        changed += got != before.pixels[y * 102 + x];
+      }
+    }
+    EXPECT_GT(changed, 0) << "text at " << at.x << "," << at.y;
+  }
 }
 
 }  // namespace
