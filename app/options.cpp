@@ -80,8 +80,10 @@ const std::vector<OptionSpec> kOptions = {
     {"--workdir", nullptr, "DIR", 1, false, false, OptionGroup::Play,
      "working folder of the best-score file (default: the current folder)",
      [](RunOptions& o, const Values& v, std::string* error) {
-       if (!std::filesystem::is_directory(v[0])) {
-         *error = "the working folder '" + v[0] + "' does not exist";
+       std::error_code ec;
+       if (!std::filesystem::is_directory(v[0], ec)) {
+         const bool there = std::filesystem::exists(std::filesystem::symlink_status(v[0], ec));
+         *error = "the working folder '" + v[0] + (there ? "' is not a folder" : "' does not exist");
          return false;
        }
        o.platform.workDir = v[0];
@@ -111,10 +113,6 @@ const std::vector<OptionSpec> kOptions = {
     {"--keys", nullptr, "FILE", 1, false, true, OptionGroup::Recording,
      "scripted keys: lines of 'FRAME KEY...' (LEFT RIGHT UP DOWN SPACE X V Z C)",
      [](RunOptions& o, const Values& v, std::string* error) {
-       if (!std::filesystem::is_regular_file(v[0])) {
-         *error = "the key script '" + v[0] + "' does not exist";
-         return false;
-       }
        std::vector<plat::KeyScriptLine> lines;
        if (!plat::LoadKeyScript(v[0], &lines, error)) return false;
        o.platform.keysFile = v[0];

@@ -1,11 +1,8 @@
 #include "app/startup.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "data/high_scores.h"
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 #include "shell/picture_load.h"
 #include "shell/program_end.h"
 #include "shell/sound.h"
@@ -52,12 +49,15 @@ void FormLoad(GameState& g) {
   g.PicBack.fontBold = true;
 
   // The extra-ship sound: the whole file and one zero byte; a single zero byte when missing.
-  g.lifeUpSound.clear();
-  std::ifstream in(plat::DataDir() + "/wav/lifeup.wav", std::ios::binary);
-  if (in) g.lifeUpSound.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string cause;
+  const bool read = plat::ReadWholeFile(plat::DataDir() + "/wav/lifeup.wav", &g.lifeUpSound, &cause);
+  if (read && g.lifeUpSound.empty()) cause = "the file is empty";
+  if (!cause.empty()) {
+    plat::Warn("cannot read the sound 'wav/lifeup.wav' (" + cause + "); the extra-ship sound stays silent");
+  }
   g.lifeUpSound.push_back(0);
 
-  if (!std::filesystem::exists(HighScorePath())) {
+  if (!plat::PathExists(HighScorePath())) {
     uint8_t createDefaults = 1;
     SaveHighScores(g, createDefaults);
   }

@@ -1,36 +1,63 @@
 #include "data/high_scores.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
-#include "data/atomic_file.h"
 #include "data/score_codec.h"
+#include "data/score_merge.h"
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 #include "shell/program_end.h"
 
 std::string HighScorePath() { return plat::WorkDir() + "/hscore.hsc"; }
+
+HighScoreSave::HighScoreSave(const score::Table& table) : file_(HighScorePath()), table_(table) {}
+
+bool HighScoreSave::Begin(std::string* error) { return file_.Begin(error); }
+
+bool HighScoreSave::Merge(std::string* error) {
+  // Another game in the same folder may have saved since this one read the file: its
+  // results stay, and ours are entered among them.
+  std::string text, cause;
+  bool missing = false;
+  if (!plat::ReadWholeFile(file_.Path(), &text, &cause, &missing)) {
+    if (missing) return true;  // nothing to keep
+    *error = "cannot read the best-score file '" + file_.Path() + "' again before saving: " + cause;
+    return false;
+  }
+  score::Table onDisk{};
+  std::string problem;
+  if (!score::ParseFile(text, &onDisk, &problem)) {
+    *error = "the best-score file '" + file_.Path() + "' was damaged since the game started: " + problem;
+    return false;
+  }
+  table_ = score::MergeTables(onDisk, table_);
+  return true;
+}
+
+bool HighScoreSave::Write(std::string* error) {
+  return file_.Write(score::FormatFile(table_, [] { return plat::Rnd(); }), error);
+}
+
+bool HighScoreSave::Commit(std::string* error) { return file_.Commit(error); }
 
 void SaveHighScores(GameState& g, uint8_t& mode) {
   if (mode == 1) {
     for (int i = 0; i < score::kEntries; ++i) g.highScores[static_cast<size_t>(i)] = score::DefaultEntry(i);
   }
-  const std::string text = score::FormatFile(g.highScores, [] { return plat::Rnd(); });
+  HighScoreSave save(g.highScores);
   std::string error;
-  if (!ReplaceFileContents(HighScorePath(), text, &error)) {
-    Fatal("cannot save the best scores: " + error + "; the previous best-score file was left as it was");
+  if (!save.Begin(&error) || !save.Merge(&error) || !save.Write(&error) || !save.Commit(&error)) {
+    Fatal("cannot save the best scores: " + error +
+          (save.File().TargetExisted() ? "; the best-score file was left as it was" : "; no best-score file was written"));
   }
+  g.highScores = save.Table();
 }
 
 void LoadHighScores(GameState& g) {
   g.highScores.fill(0);
   const std::string path = HighScorePath();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fatal("cannot read the best-score file '" + path + "': " + std::strerror(errno));
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) Fatal("cannot read the best-score file '" + path + "'");
+  std::string text, cause;
+  if (!plat::ReadWholeFile(path, &text, &cause)) Fatal("cannot read the best-score file '" + path + "': " + cause);
   score::Table table{};
   std::string problem;
   if (!score::ParseFile(text, &table, &problem)) {

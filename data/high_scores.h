@@ -4,14 +4,35 @@
 #include <cstdint>
 #include <string>
 
+#include "data/score_codec.h"
+#include "platform/atomic_file.h"
 #include "shell/game_state.h"
 
 // The path of the best-score file in the working folder.
 std::string HighScorePath();
 // mode 1: fill the table with the defaults first; 0: write the table as it is.
-// The file is replaced atomically: an interruption leaves the old or the new table.
+// The file is replaced atomically: an interruption leaves the old or the new table. Just
+// before the new file is written the file on disk is read again, and results that another
+// game saved meanwhile are kept (the table in memory then holds both games' results).
 // A file that cannot be written ends the program (FatalError); the old file stays as it was.
 void SaveHighScores(GameState& g, uint8_t& mode);
+
+// The steps of one save, in this order; SaveHighScores runs them one after the other.
+// Each failure returns false with one message naming the file and the cause.
+class HighScoreSave {
+ public:
+  explicit HighScoreSave(const score::Table& table);
+  bool Begin(std::string* error);   // the temporary file
+  bool Merge(std::string* error);   // the table on disk read again and merged in
+  bool Write(std::string* error);   // the merged table into the temporary file
+  bool Commit(std::string* error);  // renamed into place
+  const score::Table& Table() const { return table_; }
+  const plat::FileReplacement& File() const { return file_; }
+
+ private:
+  plat::FileReplacement file_;
+  score::Table table_;
+};
 // Reads the table; a damaged file ends the program with a message (FatalError) and is
 // left untouched.
 void LoadHighScores(GameState& g);

@@ -1,28 +1,19 @@
 #include "data/stage_compiler.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
-#include "data/atomic_file.h"
 #include "data/stage_loader.h"
 #include "data/stage_text.h"
+#include "platform/atomic_file.h"
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 #include "shell/program_end.h"
 
 namespace {
 
 // Reads and converts one stage text; nothing is written unless all of it is sound.
 bool CompileInto(const std::string& in, const std::string& out, StageFile* stage, std::string* error) {
-  std::ifstream file(in, std::ios::binary);
-  if (!file) {
-    *error = "cannot read the stage text '" + in + "': " + std::strerror(errno) + "; nothing was written";
-    return false;
-  }
-  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) {
-    *error = "cannot read the stage text '" + in + "'; nothing was written";
+  std::string text, cause;
+  if (!plat::ReadWholeFile(in, &text, &cause)) {
+    *error = "cannot read the stage text '" + in + "': " + cause + "; nothing was written";
     return false;
   }
   std::string problem;
@@ -31,7 +22,7 @@ bool CompileInto(const std::string& in, const std::string& out, StageFile* stage
     return false;
   }
   const std::vector<uint8_t> bytes = EncodeStageBytes(*stage);
-  if (!ReplaceFileContents(out, std::string(bytes.begin(), bytes.end()), error)) {
+  if (!plat::ReplaceFile(out, std::string(bytes.begin(), bytes.end()), error)) {
     *error += "; the stage file was left as it was";
     return false;
   }

@@ -1,14 +1,11 @@
 #include "data/stage_loader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "platform/whole_file.h"
 #include "shell/picture_load.h"
 #include "shell/program_end.h"
 #include "shell/sound.h"
@@ -25,10 +22,9 @@ constexpr int kHeldTimerStage = 3;
 constexpr int16_t kHeldFireTimer = 1024;
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fatal("cannot open the stage file '" + path + "': " + std::strerror(errno));
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) Fatal("cannot read the stage file '" + path + "'");
+  std::vector<uint8_t> bytes;
+  std::string cause;
+  if (!plat::ReadWholeFile(path, &bytes, &cause)) Fatal("cannot read the stage file '" + path + "': " + cause);
   return bytes;
 }
 

@@ -1,10 +1,6 @@
 // Loads uncompressed 24-bit and 8-bit (palette) BMP files, bottom-up or top-down.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "platform/surface.h"
+#include "platform/whole_file.h"
 
 namespace plat {
 
@@ -23,9 +19,9 @@ bool Fail(std::string* error, const std::string& path, const std::string& cause)
 }  // namespace
 
 bool LoadBitmap(Surface& s, const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, path, std::strerror(errno));
-  const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> b;
+  std::string cause;
+  if (!ReadWholeFile(path, &b, &cause)) return Fail(error, path, cause);
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return Fail(error, path, "not a BMP file");
 
   const uint32_t dataOffset = U32(b, 10);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 
 namespace plat {
 
@@ -62,11 +63,12 @@ bool ParseKeyScript(std::istream& in, const std::string& name, std::vector<KeySc
 }
 
 bool LoadKeyScript(const std::string& path, std::vector<KeyScriptLine>* lines, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot read the key script '" + path + "'";
+  std::string text, cause;
+  if (!ReadWholeFile(path, &text, &cause)) {
+    *error = "cannot read the key script '" + path + "': " + cause;
     return false;
   }
+  std::istringstream in(text);
   return ParseKeyScript(in, path, lines, error);
 }
 

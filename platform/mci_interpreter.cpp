@@ -279,6 +279,8 @@ int Interpreter::Status(Channel& c, const std::string& what, std::string* reply,
 }
 
 bool Interpreter::PlayMemory(const std::vector<uint8_t>& wavBytes) {
+  // No sound at all (the file could not be read, and start-up said so): nothing to play.
+  if (wavBytes.size() <= 1) return false;
   if (!memorySound_ || wavBytes != memoryBytes_) {
     Sound sound;
     std::string error;

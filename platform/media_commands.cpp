@@ -59,6 +59,8 @@ int MciSendString(const std::string& command, std::string* reply, int replyLen) 
   return s.interpreter->Send(command, reply, replyLen);
 }
 
+void Warn(const std::string& message) { media::Warn(message); }
+
 void PlayMemoryWave(const std::vector<uint8_t>& wavBytes) {
   const std::string line = "play memory lifeUpSound";
   media::LogCommand(line);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/whole_file.h"
 
 namespace media {
 
@@ -217,12 +217,8 @@ bool ParseSong(const uint8_t* data, size_t size, Song* out, std::string* error) 
 }
 
 bool LoadSongFile(const std::string& path, Song* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "no such file";
-    return false;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadWholeFile(path, &bytes, error)) return false;
   return ParseSong(bytes.data(), bytes.size(), out, error);
 }
 

@@ -86,6 +86,9 @@ int MciSendString(const std::string& command, std::string* reply = nullptr, int 
 // Plays a whole WAV file held in memory, unless the previous one still plays.
 void PlayMemoryWave(const std::vector<uint8_t>& wavBytes);
 
+// One warning line on stderr; the game goes on.
+void Warn(const std::string& message);
+
 // The shared random generator: Singles in [0, 1).
 void SeedRandom(uint32_t seed);
 float Rnd();

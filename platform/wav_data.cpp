@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/whole_file.h"
 
 namespace media {
 
@@ -100,12 +100,8 @@ bool ParseWav(const uint8_t* data, size_t size, Sound* out, std::string* error) 
 }
 
 bool LoadWavFile(const std::string& path, Sound* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "no such file";
-    return false;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadWholeFile(path, &bytes, error)) return false;
   return ParseWav(bytes.data(), bytes.size(), out, error);
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "data/high_scores.h"
 #include "data/score_codec.h"
+#include "data/score_merge.h"
 #include "shell/program_end.h"
 #include "tests/data_test_support.h"
 
@@ -155,7 +158,6 @@ TEST_F(HighScoreFileTest, SavingTwiceGivesTwoFilesThatLoadTheSame) {
   SaveHighScores(*g, asIs);
   const std::string second = ReadFile(File());
   EXPECT_NE(first, second);
-  EXPECT_FALSE(std::filesystem::exists(File() + ".new"));
   for (const std::string& file : {first, second}) {
     WriteFile(File(), file);
     g->highScores.fill(0);
@@ -197,21 +199,152 @@ TEST_F(HighScoreFileTest, ADamagedFileEndsTheProgramAndIsLeftUntouched) {
   }
 }
 
-TEST_F(HighScoreFileTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
+// Files in the working folder other than the named ones: leftover temporary files.
+std::vector<std::string> Strays(const std::filesystem::path& dir, const std::vector<std::string>& known) {
+  std::vector<std::string> strays;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(known.begin(), known.end(), name) == known.end()) strays.push_back(name);
+  }
+  return strays;
+}
+
+TEST_F(HighScoreFileTest, AFailedSaveSaysWhatFailedAndLeavesEverythingAsItWas) {
+  struct Case {
+    const char* label;
+    std::function<void()> prepare;
+    std::vector<const char*> words;
+  };
+  const std::string hsc = File();
+  const Case cases[] = {
+      {"read-only file",
+       [&] {
+         WriteFile(hsc, score::FormatFile(kDefaults, [] { return 0.5f; }));
+         std::filesystem::permissions(hsc, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+       },
+       {"read-only", "left as it was"}},
+      {"damaged since the start",
+       [&] { WriteFile(hsc, "\"AAAAAAAAAAAAAAAA\"\r\n"); },
+       {"damaged since the game started", "line 1 fails its check", "left as it was"}},
+      {"folder in its place", [&] { std::filesystem::create_directories(hsc + "/inside"); }, {"folder", "left as it was"}},
+      {"no working folder", [&] { std::filesystem::remove_all(dir_); }, {"temporary file", "no such file", "no best-score file was written"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::remove_all(hsc);
+    std::filesystem::remove(Path("mci.log"));
+    c.prepare();
+    const bool existed = std::filesystem::exists(hsc);
+    const std::string before = existed && std::filesystem::is_regular_file(hsc) ? ReadFile(hsc) : "";
+    g->highScores = kDefaults;
+    g->highScores[0] = 799999;
+    uint8_t asIs = 0;
+    try {
+      SaveHighScores(*g, asIs);
+      ADD_FAILURE() << "no error";
+    } catch (const FatalError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(hsc), std::string::npos) << message;
+      for (const char* w : c.words) EXPECT_NE(message.find(w), std::string::npos) << w << " in: " << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    if (existed && std::filesystem::is_regular_file(hsc)) EXPECT_EQ(ReadFile(hsc), before);
+    if (std::filesystem::exists(dir_)) EXPECT_EQ(Strays(dir_, {"hscore.hsc", "mci.log"}), std::vector<std::string>{});
+    std::filesystem::create_directories(dir_);
+    std::error_code ec;
+    std::filesystem::permissions(hsc, std::filesystem::perms::owner_all, ec);
+  }
+}
+
+TEST_F(HighScoreFileTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
   uint8_t createDefaults = 1;
   SaveHighScores(*g, createDefaults);
-  const std::string before = ReadFile(File());
-  // A folder where the temporary file has to go makes the save fail.
-  std::filesystem::create_directories(File() + ".new/blocker");
+  namespace fs = std::filesystem;
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(File(), mode);
   g->highScores[0] = 799999;
   uint8_t asIs = 0;
-  try {
-    SaveHighScores(*g, asIs);
-    ADD_FAILURE() << "no error";
-  } catch (const FatalError& e) {
-    EXPECT_NE(std::string(e.what()).find(File()), std::string::npos) << e.what();
+  SaveHighScores(*g, asIs);
+  EXPECT_EQ(fs::status(File()).permissions(), mode);
+  LoadHighScores(*g);
+  EXPECT_EQ(g->highScores[0], 799999);
+}
+
+TEST(ScoreMerge, ResultsOfBothGamesAreKeptInRankingOrder) {
+  struct Case {
+    const char* label;
+    score::Table onDisk, ours, merged;
+  };
+  const score::Table d = kDefaults;
+  const Case cases[] = {
+      {"nothing new", d, d, d},
+      {"ours only", d, {200135, 200120, 200105, 300100, 100090, 100075, 100060, 100045, 100030, 100015}, 
+       {200135, 200120, 200105, 300100, 100090, 100075, 100060, 100045, 100030, 100015}},
+      {"one each",
+       {200135, 200120, 200105, 100090, 100080, 100075, 100060, 100045, 100030, 100015},
+       {200135, 200120, 200105, 300100, 100090, 100075, 100060, 100045, 100030, 100015},
+       {200135, 200120, 200105, 300100, 100090, 100080, 100075, 100060, 100045, 100030}},
+      {"equal points: the one on disk first",
+       {200135, 200120, 200105, 400100, 100090, 100075, 100060, 100045, 100030, 100015},
+       {200135, 200120, 200105, 300100, 100090, 100075, 100060, 100045, 100030, 100015},
+       {200135, 200120, 200105, 400100, 300100, 100090, 100075, 100060, 100045, 100030}},
+      {"the same result twice in ours",
+       {200135, 200120, 200105, 100090, 100090, 100075, 100060, 100045, 100030, 100015},
+       {200135, 200120, 200105, 100090, 100090, 100090, 100075, 100060, 100045, 100030},
+       {200135, 200120, 200105, 100090, 100090, 100090, 100075, 100060, 100045, 100030}},
+      {"what the other game pushed out stays out",
+       {300999, 300998, 300997, 300996, 300995, 300994, 300993, 300992, 300991, 300990}, d,
+       {300999, 300998, 300997, 300996, 300995, 300994, 300993, 300992, 300991, 300990}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(score::MergeTables(c.onDisk, c.ours), c.merged) << c.label;
+}
+
+// Two games save into one folder at once, their steps interleaved in every possible order:
+// after every step the file on disk is whole (the old table or a new one), no temporary
+// file is left, and a save that reads the file after the other's rename keeps both results.
+TEST_F(HighScoreFileTest, TwoSavesInterleavedNeverLeaveADamagedFile) {
+  uint8_t createDefaults = 1;
+  SaveHighScores(*g, createDefaults);
+  const std::string start = ReadFile(File());
+  score::Table a = kDefaults, b = kDefaults;
+  score::EnterResult(a, 300100);
+  score::EnterResult(b, 200095);
+  int orders = 0;
+  // Bit k of `order` set: step k of the eight is one of game B's.
+  for (int order = 0; order < 256; ++order) {
+    if (__builtin_popcount(order) != 4) continue;
+    ++orders;
+    SCOPED_TRACE("order " + std::to_string(order));
+    WriteFile(File(), start);
+    HighScoreSave saves[2] = {HighScoreSave(a), HighScoreSave(b)};
+    int next[2] = {0, 0}, mergedAt[2] = {0, 0}, committedAt[2] = {99, 99};
+    for (int k = 0; k < 8; ++k) {
+      const int who = (order >> k) & 1;
+      HighScoreSave& s = saves[who];
+      std::string error;
+      bool ok = false;
+      switch (next[who]++) {
+        case 0: ok = s.Begin(&error); break;
+        case 1: ok = s.Merge(&error); mergedAt[who] = k; break;
+        case 2: ok = s.Write(&error); break;
+        case 3: ok = s.Commit(&error); committedAt[who] = k; break;
+      }
+      ASSERT_TRUE(ok) << error;
+      score::Table onDisk{};
+      std::string problem;
+      ASSERT_TRUE(score::ParseFile(ReadFile(File()), &onDisk, &problem)) << "after step " << k << ": " << problem;
+    }
+    EXPECT_EQ(Strays(dir_, {"hscore.hsc", "mci.log"}), std::vector<std::string>{});
+    g->highScores.fill(0);
+    LoadHighScores(*g);
+    const bool hasA = std::count(g->highScores.begin(), g->highScores.end(), 300100) == 1;
+    const bool hasB = std::count(g->highScores.begin(), g->highScores.end(), 200095) == 1;
+    const int last = committedAt[0] > committedAt[1] ? 0 : 1;
+    EXPECT_TRUE(last == 0 ? hasA : hasB) << "the later rename publishes its own table";
+    if (mergedAt[last] > committedAt[1 - last]) EXPECT_TRUE(hasA && hasB) << "it read the other's table first";
   }
-  EXPECT_EQ(ReadFile(File()), before);
+  EXPECT_EQ(orders, 70);
 }
 
 TEST(HighScoreStartup, ADamagedFileStopsTheGameBeforeTheTitle) {

@@ -254,7 +254,7 @@ TEST_F(LoadStageTest, MissingShortOrEmptyStageFilesEndTheProgramNamingTheFile) {
     const char* problem;
   };
   const Case cases[] = {
-      {"missing", false, {}, "cannot open the stage file"},
+      {"missing", false, {}, "cannot read the stage file"},
       {"short", true, std::vector<uint8_t>(good.begin(), good.end() - 4), "shorter than its header announces"},
       {"header only", true, std::vector<uint8_t>(good.begin(), good.begin() + 10), "too short"},
       {"count 0", true, zero, "enemy count is 0"},

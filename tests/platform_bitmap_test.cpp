@@ -151,7 +151,7 @@ TEST_F(BitmapTest, BadFilesNameTheFileAndTheCause) {
   s.SetSize(10, 10);
   EXPECT_FALSE(plat::LoadBitmap(s, (dir_ / "missing.bmp").string(), &error));
   EXPECT_NE(error.find("missing.bmp"), std::string::npos) << error;
-  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  EXPECT_NE(error.find("no such file"), std::string::npos) << error;
 }
 
 TEST_F(BitmapTest, PngHasTheAskedSize) {

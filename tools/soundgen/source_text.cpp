@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/atomic_file.h"
+
 namespace soundgen {
 
 void Fail(const std::string& path, int line, const std::string& message) {
@@ -85,23 +87,8 @@ int NoteNumberFromName(const std::string& word) {
 }
 
 void WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) Fail(path, 0, "cannot create the file (is the folder missing or read-only?)");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      Fail(path, 0, "could not write the whole file (disk full?)");
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::remove(temporary.c_str());
-    Fail(path, 0, "cannot replace the file: " + error.message());
-  }
+  std::string error;
+  if (!plat::ReplaceFile(path, std::string(bytes.begin(), bytes.end()), &error)) throw SourceError(error);
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension) {
