@@ -249,8 +249,12 @@ TEST_F(HighScoreFileTest, AFailedSaveSaysWhatFailedAndLeavesEverythingAsItWas) {
       for (const char* w : c.words) EXPECT_NE(message.find(w), std::string::npos) << w << " in: " << message;
       EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
-    if (existed && std::filesystem::is_regular_file(hsc)) EXPECT_EQ(ReadFile(hsc), before);
-    if (std::filesystem::exists(dir_)) EXPECT_EQ(Strays(dir_, {"hscore.hsc", "mci.log"}), std::vector<std::string>{});
+    if (existed && std::filesystem::is_regular_file(hsc)) {
+      EXPECT_EQ(ReadFile(hsc), before);
+    }
+    if (std::filesystem::exists(dir_)) {
+      EXPECT_EQ(Strays(dir_, {"hscore.hsc", "mci.log"}), std::vector<std::string>{});
+    }
     std::filesystem::create_directories(dir_);
     std::error_code ec;
     std::filesystem::permissions(hsc, std::filesystem::perms::owner_all, ec);
@@ -342,7 +346,9 @@ TEST_F(HighScoreFileTest, TwoSavesInterleavedNeverLeaveADamagedFile) {
     const bool hasB = std::count(g->highScores.begin(), g->highScores.end(), 200095) == 1;
     const int last = committedAt[0] > committedAt[1] ? 0 : 1;
     EXPECT_TRUE(last == 0 ? hasA : hasB) << "the later rename publishes its own table";
-    if (mergedAt[last] > committedAt[1 - last]) EXPECT_TRUE(hasA && hasB) << "it read the other's table first";
+    if (mergedAt[last] > committedAt[1 - last]) {
+      EXPECT_TRUE(hasA && hasB) << "it read the other's table first";
+    }
   }
   EXPECT_EQ(orders, 70);
 }

@@ -14,9 +14,9 @@
 #include "data/stage_compiler.h"
 #include "data/stage_loader.h"
 #include "platform/mci_interpreter.h"
-#include "shell/options.h"
+#include "app/options.h"
 #include "shell/program_end.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "tests/data_test_support.h"
 
 namespace {
@@ -129,7 +129,9 @@ class FileStates : public datatest::ScratchFolder, public ::testing::WithParamIn
       } else {
         FormLoad(*g);  // pictures, the extra-ship sound and the best-score file
         outcome = fs::exists(Path("hscore.hsc")) && relative == "hscore.hsc" ? Outcome::Created : Outcome::Warning;
-        if (relative == "wav/lifeup.wav") EXPECT_EQ(g->lifeUpSound, std::vector<uint8_t>{0});
+        if (relative == "wav/lifeup.wav") {
+          EXPECT_EQ(g->lifeUpSound, std::vector<uint8_t>{0});
+        }
       }
     } catch (const FatalError& e) {
       *message = e.what();
@@ -177,9 +179,13 @@ TEST_P(FileStates, EveryKindOfFileEndsInOneLineNamingItAndTheCause) {
       // Whatever stood there is still there, untouched.
       struct stat st {};
       EXPECT_EQ(::lstat(Path("hscore.hsc").c_str(), &st) == 0, sc.state != State::Missing);
-      if (sc.state == State::Empty) EXPECT_EQ(ReadFile(Path("hscore.hsc")), "");
+      if (sc.state == State::Empty) {
+        EXPECT_EQ(ReadFile(Path("hscore.hsc")), "");
+      }
     }
-    if (std::string(k.relative) == "stgdata/txtstage1.txt") EXPECT_FALSE(fs::exists(Path("out.std")));
+    if (std::string(k.relative) == "stgdata/txtstage1.txt") {
+      EXPECT_FALSE(fs::exists(Path("out.std")));
+    }
   }
 }
 
