@@ -154,6 +154,9 @@ struct LineShape {
     int a, b;  // columns relative to the start point; a > b: nothing on the row
   };
   std::vector<Interval> spans;
+  // Every row holds one to three pixels and the spans move one way only, so the spans of any
+  // run of rows lie between those of its first and last rows.
+  bool narrowAndSteady = false;
 };
 
 // An empty row: far enough right and left that an offset of any line inside the reach
@@ -201,6 +204,23 @@ void BuildShape(LineShape& shape, int dx, int dy, bool withEnd, std::span<const 
   }
   shape.dx = dx, shape.dy = dy, shape.width = static_cast<int>(stamp.size()), shape.withEnd = withEnd;
   shape.valid = true;
+  // Rows with nothing at either end (the left-out end point's) are dropped.
+  size_t lead = 0, kept = shape.spans.size();
+  while (lead < kept && shape.spans[lead].a > shape.spans[lead].b) ++lead;
+  while (kept > lead && shape.spans[kept - 1].a > shape.spans[kept - 1].b) --kept;
+  shape.spans.erase(shape.spans.begin() + static_cast<ptrdiff_t>(kept), shape.spans.end());
+  shape.spans.erase(shape.spans.begin(), shape.spans.begin() + static_cast<ptrdiff_t>(lead));
+  shape.top += static_cast<int>(lead);
+  bool narrow = true, rising = true, falling = true;
+  for (size_t i = 0; i < shape.spans.size(); ++i) {
+    const LineShape::Interval& r = shape.spans[i];
+    narrow = narrow && r.a <= r.b && r.b - r.a <= 2;
+    if (i == 0) continue;
+    const LineShape::Interval& q = shape.spans[i - 1];
+    rising = rising && r.a >= q.a && r.b >= q.b;
+    falling = falling && r.a <= q.a && r.b <= q.b;
+  }
+  shape.narrowAndSteady = narrow && (rising || falling);
 }
 
 // A few shapes kept between lines: a laser beam draws twenty lines of one shape in a row.
@@ -282,11 +302,11 @@ bool NeedsOwnPath(int x1, int y1, int x2, int y2, bool thin) {
   return thin && ((y1 == y2 && x1 != x2) || (x1 == x2 && y1 != y2));
 }
 
-// One stroke placed on the surface: its shape's spans from row top on, and the rows first..last
-// of them that lie on the surface.
+// One stroke placed on the surface: its shape's spans from row top on, and the rows on the
+// surface, first .. first + rows - 1.
 struct PlacedStroke {
-  const LineShape::Interval* spans;
-  int x, top, first, rows;  // rows on the surface: first .. first + rows - 1
+  const LineShape* shape;
+  int x, top, first, rows;
   Color colour;
 };
 
@@ -306,14 +326,27 @@ void PaintRows(Surface& s, const std::vector<PlacedStroke>& placed, int from, in
     for (const PlacedStroke& p : placed) {
       const int r0 = std::max(band, p.first), r1 = std::min(bandEnd, p.first + p.rows - 1);
       if (r0 > r1) continue;
-      const LineShape::Interval* span = p.spans + (r0 - p.top);
+      const LineShape::Interval* span = p.shape->spans.data() + (r0 - p.top);
+      const LineShape::Interval* end = span + (r1 - r0 + 1);
       Color* row = s.pixels.data() + static_cast<size_t>(r0) * stride;
       const Color c = p.colour;
-      for (int y = r0; y <= r1; ++y, ++span, row += stride) {
+      const int x = p.x;
+      if (p.shape->narrowAndSteady && p.x + std::min(span->a, end[-1].a) >= 0 &&
+          p.x + std::max(span->b, end[-1].b) <= right) {
+        // Inside the surface on every row of the band, one to three pixels each: three writes
+        // cover a span, and a pixel written twice is the same as written once.
+        for (; span != end; ++span, row += stride) {
+          const int a = x + span->a, b = x + span->b;
+          put(row[a], c);
+          put(row[(a + b) >> 1], c);
+          put(row[b], c);
+        }
+        continue;
+      }
+      for (; span != end; ++span, row += stride) {
         // Empty rows hold a far right start and a far left end, so they clip to nothing.
         const int a = std::max(p.x + span->a, 0), b = std::min(p.x + span->b, right);
         if (a > b) continue;
-        // Most spans of a steep line are one to three pixels: three writes cover them.
         put(row[a], c);
         put(row[(a + b) >> 1], c);
         put(row[b], c);
@@ -321,6 +354,43 @@ void PaintRows(Surface& s, const std::vector<PlacedStroke>& placed, int from, in
       }
     }
   }
+}
+
+// Shapes kept from one bundle to the next: a beam keeps its slope for many frames, and the
+// beams on a screen have a dozen slopes between them.
+struct KeptShapes {
+  std::vector<LineShape> shapes;
+  std::vector<uint64_t> lastBundle;  // the bundle that last used each shape
+  uint64_t bundle = 0;
+  size_t next = 0;  // the slot a new shape takes once the store is full
+};
+constexpr size_t kKeptShapes = 32;
+
+// The kept shape of a pen line without its end point, built when missing. A shape the current
+// bundle uses is never replaced: a bundle of more slopes than the store holds makes it grow.
+size_t KeptShapeOf(KeptShapes& kept, int dx, int dy, std::span<const StampRow> stamp) {
+  const int width = static_cast<int>(stamp.size());
+  for (size_t k = 0; k < kept.shapes.size(); ++k) {
+    const LineShape& s = kept.shapes[k];
+    if (s.dx == dx && s.dy == dy && s.width == width) {
+      kept.lastBundle[k] = kept.bundle;
+      return k;
+    }
+  }
+  size_t k = kept.shapes.size();
+  for (size_t tries = 0; k == kept.shapes.size() && tries < kept.shapes.size() && k >= kKeptShapes; ++tries) {
+    const size_t slot = (kept.next + tries) % kept.shapes.size();
+    if (kept.lastBundle[slot] != kept.bundle) k = slot;
+  }
+  if (k == kept.shapes.size()) {
+    kept.shapes.emplace_back();
+    kept.lastBundle.push_back(0);
+  } else {
+    kept.next = (k + 1) % kept.shapes.size();
+  }
+  BuildShape(kept.shapes[k], dx, dy, false, stamp);
+  kept.lastBundle[k] = kept.bundle;
+  return k;
 }
 
 }  // namespace
@@ -345,24 +415,20 @@ void TraceStrokes(Surface& s, std::span<const PenStroke> strokes) {
     }
     return;
   }
-  // Parallel lines share a shape; each distinct run and rise is built once.
-  static thread_local std::vector<LineShape> shapes;
+  // Parallel lines share a shape; each distinct run and rise is built once and kept.
+  static thread_local KeptShapes kept;
+  ++kept.bundle;
+  std::vector<LineShape>& shapes = kept.shapes;
   static thread_local std::vector<PlacedStroke> placed;
   static thread_local std::vector<size_t> shapeOf;
-  size_t shapeCount = 0;
   placed.clear();
   shapeOf.clear();
+  size_t k = 0;
   int from = INT_MAX, to = INT_MIN;
   const int height = s.UsableHeight();
   for (size_t i = 0; i < strokes.size(); ++i) {
     const int x1 = ends[4 * i], y1 = ends[4 * i + 1], dx = ends[4 * i + 2] - x1, dy = ends[4 * i + 3] - y1;
-    size_t k = 0;
-    while (k < shapeCount && !(shapes[k].dx == dx && shapes[k].dy == dy)) ++k;
-    if (k == shapeCount) {
-      if (shapes.size() <= k) shapes.emplace_back();
-      BuildShape(shapes[k], dx, dy, false, stamp);
-      ++shapeCount;
-    }
+    if (i == 0 || shapes[k].dx != dx || shapes[k].dy != dy) k = KeptShapeOf(kept, dx, dy, stamp);
     const int top = y1 + shapes[k].top, count = static_cast<int>(shapes[k].spans.size());
     const int firstRow = std::max(top, 0), lastRow = std::min(top + count - 1, height - 1);
     if (firstRow > lastRow) continue;
@@ -372,7 +438,7 @@ void TraceStrokes(Surface& s, std::span<const PenStroke> strokes) {
     to = std::max(to, lastRow);
   }
   if (placed.empty()) return;
-  for (size_t i = 0; i < placed.size(); ++i) placed[i].spans = shapes[shapeOf[i]].spans.data();
+  for (size_t i = 0; i < placed.size(); ++i) placed[i].shape = &shapes[shapeOf[i]];
   if (first.Masking()) PaintRows<true>(s, placed, from, to);
   else PaintRows<false>(s, placed, from, to);
 }

@@ -140,7 +140,7 @@ TEST(RasterReference, StrokeBundlesAsPenLinesInTurn) {
   // Bundles of pen lines in colours of their own: neighbouring parallel lines (a beam), lines
   // of several slopes crossing each other, level and upright lines, lines far off the surface.
   std::mt19937 rng(3);
-  std::uniform_int_distribution<int> coord(-80, 380), width(1, 4), mode(0, 1), count(1, 25), kind(0, 3);
+  std::uniform_int_distribution<int> coord(-80, 380), width(1, 4), mode(0, 1), count(1, 40), kind(0, 3);
   for (int n = 0; n < 600; ++n) {
     const int w = width(rng), m = mode(rng) ? plat::kDrawMask : plat::kDrawCopy, k = kind(rng);
     Pair p(302, 402, m, w);
