@@ -10,10 +10,21 @@ namespace {
 
 constexpr float kSettleLine = 75;
 
-// Heading of bullet i of the fan: 7 and 9 aim at the ship, 8 and 10 fire straight down.
-double FanHeading(int p, float aim, int i) {
-  if (p <= 8) return (8 - p) * static_cast<double>(aim) + (p / 8) * 180 + 5 + (i - 2) * 10;
-  return (10 - p) * static_cast<double>(aim) + (p / 10) * 180 + (i - 1) * 15;
+// Heading of bullet i of the fan: 7 and 9 aim at the ship, 8 and 10 fire straight down. The
+// sum is a Single, rounded as a Single after every term, left to right.
+float FanHeading(int p, float aim, int i) {
+  float h;
+  if (p <= 8) {
+    h = static_cast<float>(8 - p) * aim;
+    h += static_cast<float>((p / 8) * 180);
+    h += 5.0f;
+    h += static_cast<float>((i - 2) * 10);
+  } else {
+    h = static_cast<float>(10 - p) * aim;
+    h += static_cast<float>((p / 10) * 180);
+    h += static_cast<float>((i - 1) * 15);
+  }
+  return h;
 }
 
 }  // namespace

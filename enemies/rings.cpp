@@ -9,8 +9,9 @@ void MoveRing(GameState& g, int e, int p) {
   if (g.enemyFireTimer[e] != 0) return;
   const int even = 1 - p % 2;
   for (int i = 0; i < 8; ++i) {
-    const double turn = (p / 17) * static_cast<double>(AimAtPlayer(g, e));
-    const long long heading = num::Mod(num::StoreLong(turn + 45 * i), 360);
+    // A Single sum, so a heading just above a half rounds as the Single does.
+    const float turn = static_cast<float>(p / 17) * AimAtPlayer(g, e) + static_cast<float>(45 * i);
+    const long long heading = num::Mod(num::StoreLong(turn), 360);
     SpawnBullet(g, e, g.enemyPos[e], even + 2.5f, static_cast<double>(heading), 0, kOrdinaryBulletRing);
   }
   g.enemyFireTimer[e] = static_cast<int16_t>(100 - even * 50);

@@ -39,6 +39,18 @@ TEST(Ring, EightBulletsBySpeedWaitAndTurn) {
   }
 }
 
+TEST(Ring, TheTurnedHeadingIsASingleSumRoundedHalfToEven) {
+  // The heading to the ship is 138.500015. From 256 up a Single cannot hold the 0.000015, so
+  // the sums with 180 and 270 are exactly 318.5 and 408.5 and round to the even 318 and 408
+  // (a double sum stays above the half: 319 and 409). Below 256 the sums keep it and round up.
+  EnemyStage st;
+  st.g.playerPos = {207.5f, 355};
+  st.Place(2, 17, 21, 144.2f);
+  st.g.bulletNext[2] = 0;
+  st.Move(2);
+  EXPECT_EQ(st.Headings(2, 0, 8), (std::vector<int>{139, 184, 229, 274, 318, 4, 48, 94}));
+}
+
 TEST(Ring, OnlyDriftsWhileItsTimerRuns) {
   EnemyStage st;
   st.g.frameStep = 2;
