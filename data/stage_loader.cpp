@@ -19,7 +19,6 @@ constexpr int16_t kBgmLoops[6][3] = {
 
 // The stage index whose boss starts with the fire timer that is never counted down.
 constexpr int kHeldTimerStage = 3;
-constexpr int16_t kHeldFireTimer = 1024;
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   std::vector<uint8_t> bytes;

@@ -36,7 +36,7 @@ bool OnScreen(const Point& p) { return p.x > 0 && p.x < 300 && p.y > 0 && p.y < 
 // The x the bot wants to fly under: the guard or boss while it stands, else the nearest enemy.
 float TargetX(const GameState& g) {
   const int n = g.enemyCount;
-  if ((g.scrollY == 0 || g.bossTriggerY == 0) && g.bossHp != 0) return g.bossPos.x;
+  if ((InGatePhase(g) || InBossFight(g)) && g.bossHp != 0) return g.bossPos.x;
   float best = 150;
   float bestCost = 1e9f;
   for (int i = 0; i + 1 < n; ++i) {
@@ -155,7 +155,7 @@ BotKeys DecideStageKeys(const GameState& g) {
   }
   // Against the guard or the boss a narrow volley, widened while dodging keeps the ship off
   // to one side of it, so that the outer shots still reach.
-  const bool bossFight = g.scrollY == 0 || g.bossTriggerY == 0;
+  const bool bossFight = InGatePhase(g) || InBossFight(g);
   int wantSpread = bossFight ? (std::fabs(g.bossPos.x - s.x) > 25 ? 12 : 4) : onScreen >= 3 ? 12 : 6;
   // Only now and then: every change of the spread also moves the fire cool-down.
   if ((g.blinkCounter & 7) == 0) {

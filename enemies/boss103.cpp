@@ -24,7 +24,6 @@ constexpr int kSpreadRing = 36;
 constexpr int kFanRing = 44;
 constexpr int kArcRing = 48;
 constexpr int kStreamSlot = 44;  // the aimed stream of phase 3 takes slots 44 to 48, outside the fans
-constexpr int16_t kHoldMark = 1024;  // a fire timer or laser duration that never runs down
 
 float Aim(const GameState& g) { return AngleTo(g.bossPos, g.playerPos); }
 
@@ -67,7 +66,7 @@ void DestroyEscort(GameState& g, int j, uint8_t blastIfGone) {
 // Drifts below 50 hit points, turning the tracked laser pair (slots bossWork(1) and the one
 // after) towards the ship; otherwise it stands at the centre.
 void DriftAndTrack(GameState& g, int e) {
-  if (g.scrollY == 0 || g.bossHp >= 50) {
+  if (InGatePhase(g) || g.bossHp >= 50) {
     g.bossPos.x = 150;
     return;
   }
@@ -101,10 +100,10 @@ void TurnPair(GameState& g, int p, int q, double step) {
 }
 
 void PhaseOne(GameState& g, int e) {
-  if (g.enemyFireTimer[e] == kHoldMark) {
+  if (g.enemyFireTimer[e] == kHeldFireTimer) {
     // First call after arrival: two beams that last while the boss lives.
     for (int j = 0; j <= 1; ++j) {
-      const int k = OpenBossLaser(g, e, kHoldMark, 5.0f, Aim(g) - 10 + 20 * j);
+      const int k = OpenBossLaser(g, e, kHeldFireTimer, 5.0f, Aim(g) - 10 + 20 * j);
       g.bossWork[0] = static_cast<int16_t>((k - j + 12) % 12);
     }
     g.enemyFireTimer[e] = 10;
@@ -177,7 +176,7 @@ void SpreadVolley(GameState& g, int e) {
 void PhaseTwo(GameState& g, int e) {
   const int sA = g.specialAlert;
   const int e1 = Escort(g, 0);
-  if ((g.enemyPattern[e1] == 7 || g.enemyPattern[e1] == 9) && g.laserDuration[LaserSlot(g.bossWork[0])] == kHoldMark) {
+  if ((g.enemyPattern[e1] == 7 || g.enemyPattern[e1] == 9) && g.laserDuration[LaserSlot(g.bossWork[0])] == kHeldFireTimer) {
     // Entry: the phase-1 beams close and the escorts are destroyed.
     for (int j = 0; j <= 1; ++j) {
       const int k = LaserSlot(g.bossWork[0] + j);
@@ -295,11 +294,11 @@ void PhaseFour(GameState& g, int e) {
 void MoveBoss103(GameState& g) {
   const int e = g.enemyCount - 1;
   DriftAndTrack(g, e);
-  if (g.bossPos.y < 75 && g.scrollY != 0) {
+  if (g.bossPos.y < 75 && !InGatePhase(g)) {
     // Arrival: marks the next laser slot and the fire timer for phase 1's beams.
     g.bossPos.y = g.bossTriggerY + 75;
-    g.laserDuration[g.laserNext] = kHoldMark;
-    g.enemyFireTimer[e] = kHoldMark;
+    g.laserDuration[g.laserNext] = kHeldFireTimer;
+    g.enemyFireTimer[e] = kHeldFireTimer;
   } else if (g.scrollY > 400 && g.bossHp != 0 && g.enemyCount >= 3) {
     if (g.bossHp >= 150) PhaseOne(g, e);
     else if (g.bossHp >= 100) PhaseTwo(g, e);

@@ -39,7 +39,7 @@ struct Boss105 {
 
   // Sways between x 100 and 200, except while a spiral is running.
   void Drift() {
-    if (g.bossWork[0] != 0 || g.scrollY == 0) return;
+    if (g.bossWork[0] != 0 || InGatePhase(g)) return;
     g.bossPos.x += (g.bossDirX - 1) * g.frameStep;
     g.enemyPos[e] = g.bossPos;
     if (g.bossPos.x <= 100) {
@@ -173,11 +173,11 @@ struct Boss105 {
 
   void Run() {
     Drift();
-    if (g.bossPos.y < 75 && g.scrollY != 0) {  // arrival
+    if (g.bossPos.y < 75 && !InGatePhase(g)) {  // arrival
       g.bossPos.y = g.bossTriggerY + 75;
       return;
     }
-    if (g.scrollY == 0) return;
+    if (InGatePhase(g)) return;
     const int hp = g.bossHp;
     if ((hp > 150 || hp <= 50) && hp != 0) Spiral();
     else if (hp > 125 && hp <= 150) Curtains();

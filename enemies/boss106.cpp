@@ -75,7 +75,7 @@ namespace {
 // Stands at x 150; below 50 hit points it sways between 100 and 200.
 void Drift(Fight& f) {
   GameState& g = f.g;
-  if (g.scrollY != 0 && g.bossHp < 50) {
+  if (!InGatePhase(g) && g.bossHp < 50) {
     g.bossPos.x += (g.bossDirX - 1) * g.frameStep;
     g.enemyPos[f.e] = g.bossPos;
     if (g.bossPos.x <= 100) {
@@ -111,7 +111,7 @@ void MoveBoss106(GameState& g) {
   if (e < 2) return;  // a stage too small to hold the two escorts
   boss106::Fight f{g, e, e - 2, e - 1};
   boss106::Drift(f);
-  if (g.bossPos.y < 75 && g.scrollY != 0) {  // arrival: the first volley starts at slot 0
+  if (g.bossPos.y < 75 && !InGatePhase(g)) {  // arrival: the first volley starts at slot 0
     g.bossPos.y = g.bossTriggerY + 75;
     g.bulletNext[e] = 0;
   } else {

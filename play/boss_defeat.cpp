@@ -18,7 +18,7 @@ Point RandomBlastPlace() {
 void CheckBossDefeat(GameState& g) {
   if (g.bossHp != 0 || g.bossDefeated != 0) return;
   g.bossDefeated = 1;
-  if (g.scrollY == 0) {
+  if (InGatePhase(g)) {
     g.gateOpen = 1;  // the guard is down: the doors start to open
   } else {
     g.crashPos[0] = RandomBlastPlace();

@@ -11,20 +11,18 @@ namespace {
 // and the two records before it stop waiting once the boss fight has begun.
 bool WaitingAbove(const GameState& g, int i) {
   const int n = g.enemyCount;
-  return g.enemyPos[i].y <= -10 && !(g.scrollY == 0 && i == 0) &&
-         (i < n - 3 || g.bossHp == 0 || g.bossTriggerY != 0);
+  return g.enemyPos[i].y <= -10 && !(InGatePhase(g) && i == 0) &&
+         (i < n - 3 || g.bossHp == 0 || !InBossFight(g));
 }
 
 bool Live(const GameState& g, int i) {
-  const int n = g.enemyCount;
-  return (i != n - 1 && g.enemyHp[i] != 0) || (i == n - 1 && g.bossTriggerY == 0 && g.bossHp != 0) ||
-         (i == 0 && g.scrollY == 0);
+  return (!IsBossRecord(g, i) && g.enemyHp[i] != 0) || (IsBossRecord(g, i) && InBossFight(g) && g.bossHp != 0) ||
+         (i == 0 && InGatePhase(g));
 }
 
 }  // namespace
 
 void EnemyStep(GameState& g, int i) {
-  const int n = g.enemyCount;
   Point& pos = g.enemyPos[i];
   if (WaitingAbove(g, i)) {
     if ((pos.y >= 450 || pos.y <= -10) && num::StoreInteger(g.scrollY) != 0) {
@@ -32,23 +30,23 @@ void EnemyStep(GameState& g, int i) {
       pos.y += g.frameStep * g.scrollSpeed + extra;
     }
   } else {
-    if (g.enemyFireTimer[i] != 1024) {
+    if (g.enemyFireTimer[i] != kHeldFireTimer) {
       g.enemyFireTimer[i] = static_cast<int16_t>(g.enemyFireTimer[i] > g.frameStep ? g.enemyFireTimer[i] - g.frameStep : 0);
     }
     RamShip(g, i);
     if (g.enemyPattern[i] > 2) BulletStep(g, i);
     uint8_t e = static_cast<uint8_t>(i);
     DrawEnemyBullets(g, e);
-    bool gone = g.enemyPos[i].y >= 410 && (g.scrollY != 0 || i != 0) && (i != n - 1 || g.bossHp == 0);
+    bool gone = g.enemyPos[i].y >= 410 && (!InGatePhase(g) || i != 0) && (!IsBossRecord(g, i) || g.bossHp == 0);
     if (!gone) {
       if (Live(g, i)) {
-        if (i != n - 1) {
+        if (!IsBossRecord(g, i)) {
           g.activeEnemies = num::ClampByte(g.activeEnemies + 1);
-        } else if (g.scrollY == 0) {
+        } else if (InGatePhase(g)) {
           g.activeEnemies = 1;
         }
         // In the gate phase no enemy moves.
-        if (g.scrollY != 0) {
+        if (!InGatePhase(g)) {
           g.loopIndex = i;
           MoveEnemy(g, g.enemyPattern[i]);
         }

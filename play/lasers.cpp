@@ -12,7 +12,7 @@ void LaserStep(GameState& g, int k) {
   if (timer != 0 && timer == duration) SendCommand("play wavLaser notify from 0");
   // The countdown stops at 1; lasers of 1024 steps or more stop above it and last while
   // their enemy does.
-  int floor = static_cast<int>(num::IntDiv(duration, 1024)) + 1;
+  int floor = static_cast<int>(num::IntDiv(duration, kHeldFireTimer)) + 1;
   int next = timer - g.frameStep * (timer > 1 ? 1 : 0);
   timer = num::ClampInteger(next > floor ? next : floor);
   // An owner outside this stage's records can only be left over: treat it as gone.

@@ -21,14 +21,14 @@ void ShipBookkeeping(GameState& g) {
 
   // Flying without firing charges the fan wave (twice as fast before the boss).
   if (num::StoreInteger(g.scrollY) != 0 && g.invulnerable == 0 && g.fireCooldown == 0 && g.shield != 0) {
-    int k = g.bossTriggerY != 0 ? 2 : 1;
+    int k = !InBossFight(g) ? 2 : 1;
     g.fanCharge = num::StoreInteger(MinSingle(static_cast<float>(g.fanCharge + k * fs), 2000));
     if (g.fanCharge == 2000) {
       g.fanStock = num::ClampByte(g.fanStock + 1 + (g.fanStock == 0 ? 1 : 0));
       g.fanCharge = 0;
       SendCommand("play wavextend notify from 0");
     }
-    if (g.bossTriggerY != 0) g.saveCount = num::ClampInteger(g.saveCount + 2);
+    if (!InBossFight(g)) g.saveCount = num::ClampInteger(g.saveCount + 2);
   }
 
   if (g.bossDefeated >= 1 && g.bossDefeated <= 19) g.bossDefeated = static_cast<int16_t>(g.bossDefeated + fs);

@@ -13,7 +13,7 @@ float HalfPixelPerStep(const GameState& g) { return 1.0f / static_cast<float>(3 
 
 void AdvanceScroll(GameState& g) {
   // activeEnemies is still the count of the previous frame here.
-  bool idle = g.activeEnemies == 0 && g.bossTriggerY != 0 && g.scrollY != 0;
+  bool idle = g.activeEnemies == 0 && !InBossFight(g) && !InGatePhase(g);
   float& extraScroll = g.scratchPair[0];
   extraScroll = idle ? -HalfPixelPerStep(g) : 0.0f;
   float advance = static_cast<float>(g.frameStep) * g.scrollSpeed - extraScroll;
@@ -60,7 +60,7 @@ void ApplyPhaseRules(GameState& g) {
   }
   g.blinkCounter = static_cast<uint8_t>((g.blinkCounter + 1) % 32);
   // The gate guard drifts between x = 100 and x = 200.
-  if (g.scrollY == 0) {
+  if (InGatePhase(g)) {
     g.bossPos.x += static_cast<float>(g.bossDirX - 1) * g.frameStep;
     if (g.bossPos.x <= 100) {
       g.bossDirX = 2;

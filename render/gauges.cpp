@@ -25,7 +25,7 @@ void DrawBossGauge(GameState& g) {
   const float h = Share(g.bossHp, g.bossHpMax);
   if (g.scrollY <= 25) {
     const float s = g.scrollY;
-    const float z = g.scrollY == 0 ? 1.0f : 0.0f;
+    const float z = InGatePhase(g) ? 1.0f : 0.0f;
     plat::Box(back, 4 * s + 49, 19, 251 - 4 * s, 26, kBlack, false);
     plat::Box(back, 4 * s + 50, 20, 250 - 4 * s, 25, kWhite, false);
     back.drawMode = plat::kDrawMask;

@@ -129,3 +129,15 @@ struct GameState {
 
 // Sizes every per-enemy table to n rows, all elements zero (the stage loader's rule).
 void SizeEnemyTables(GameState& g, int n);
+
+// A fire timer of this value is never counted down: the enemy holds its fire until its boss
+// or its stage sets the timer otherwise. A laser of this duration or longer lasts likewise.
+constexpr int16_t kHeldFireTimer = 1024;
+
+// The phases of a stage, as the rules test them. The gate phase lasts until the gate guard
+// falls and the stage starts to scroll (the scroll is still exactly 0); the boss fight runs
+// from the boss trigger on (the trigger line is then held at 0).
+inline bool InGatePhase(const GameState& g) { return g.scrollY == 0; }
+inline bool InBossFight(const GameState& g) { return g.bossTriggerY == 0; }
+// The last enemy record is the boss.
+inline bool IsBossRecord(const GameState& g, int i) { return i == g.enemyCount - 1; }

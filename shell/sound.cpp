@@ -41,9 +41,9 @@ void LoopMusic(GameState& g) {
   long p = ReplyPosition(g.musicPosText);
   if (g.scrollY == -1) {
     if (p >= ((g.specialAlert + 1) * 10 - 1) * 16 - 2) SendCommand("stop BGM");
-  } else if (g.scrollY == 0) {
+  } else if (InGatePhase(g)) {
     if (p >= g.bgmLoop[0]) SeekAndPlay(g, g.stageIndex == 6 ? 20 : 16);
-  } else if (g.bossTriggerY == 0) {
+  } else if (InBossFight(g)) {
     if (p >= g.bgmLoop[2] - 1) SeekAndPlay(g, static_cast<int16_t>(g.bgmLoop[1] - 1));
   } else {
     if (p >= g.bgmLoop[1]) SeekAndPlay(g, g.bgmLoop[0]);
