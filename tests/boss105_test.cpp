@@ -355,10 +355,14 @@ TEST(Boss105, GunsHoldTheirOwnFireAboveTheLastPhase) {
 }
 
 TEST(Boss105, AWholeFightFrameByFrame) {
-  // Guns as barriers, the record before them standing still; the boss loses one hit point
-  // every 12 frames from 200 down to 1; the record before the guns falls at 40.
+  // Guns as the shipped stage has them, a linked pair of side turrets standing above the
+  // height at which they open lasers of their own; the record before them standing still. The
+  // boss loses one hit point every 12 frames from 200 down to 1; the record before the guns
+  // falls at 40.
   Stage105 st(200);
-  for (int r = 0; r < kBoss; ++r) st.g.enemyPattern[r] = r >= kG2 ? 99 : 30;
+  for (int r = 0; r < kG2; ++r) st.g.enemyPattern[r] = 30;
+  st.g.enemyPattern[kG2] = 26;
+  st.g.enemyPattern[kG1] = 27;
   st.g.enemyFireTimer[kG1] = st.g.enemyFireTimer[kG2] = 0;
   st.g.bossDirX = 2;
   struct Seen { int boss = 0, g1 = 0, g2 = 0, lasers = 0; bool drifted = false; };
