@@ -11,11 +11,16 @@
 
 namespace num {
 
-// Round half to even, independent of the current floating-point rounding mode.
+// Round half to even, independent of the current floating-point rounding mode. Inline
+// whole-number arithmetic: the library's round() is a call on the baseline instruction set,
+// and every position, distance and blit coordinate of a frame passes through here.
 inline double RoundHalfEven(double v) {
-  double r = std::round(v);  // halves away from zero
-  if (std::fabs(v - std::trunc(v)) == 0.5) r = 2.0 * std::round(v / 2.0);
-  return r;
+  const double m = std::fabs(v);
+  if (!(m < 4503599627370496.0)) return v;  // 2^52 and beyond are whole; NaN and infinities
+  const auto whole = static_cast<int64_t>(m);
+  const double rest = m - static_cast<double>(whole);  // exact
+  const int64_t r = whole + (rest > 0.5 || (rest == 0.5 && (whole & 1) != 0));
+  return std::copysign(static_cast<double>(r), v);  // the sign too: -0.3 gives -0
 }
 
 template <typename T>

@@ -1,6 +1,11 @@
 // The geometry helpers and the number conventions that hit tests and aim are built on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 
@@ -15,6 +20,41 @@ TEST(Numbers, StoresRoundHalvesToEven) {
   }
   EXPECT_EQ(num::StoreByte(2.5), 2);
   EXPECT_EQ(num::StoreByte(254.5), 254);
+}
+
+TEST(Numbers, RoundingMatchesRoundingAwayFromZeroWithHalvesMadeEven) {
+  // Against the library's round(): halves, their neighbours, signed zeros, the edge of the
+  // whole numbers, infinities and NaN, and a spread of values of every size.
+  const auto reference = [](double v) {
+    double r = std::round(v);
+    if (std::fabs(v - std::trunc(v)) == 0.5) r = 2.0 * std::round(v / 2.0);
+    return r;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.3, -0.3, 4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                                1e300, -1e300, HUGE_VAL, -HUGE_VAL, 5e-324, 0.49999999999999994};
+  for (int k = -1000; k <= 1000; ++k) {
+    for (double d : {0.0, 0.5, 0.25, 0.75}) {
+      const double v = k + d;
+      values.insert(values.end(), {v, std::nextafter(v, -1e9), std::nextafter(v, 1e9)});
+    }
+  }
+  std::mt19937_64 rng(9);
+  for (int n = 0; n < 100000; ++n) {
+    uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    values.push_back(static_cast<double>(static_cast<int64_t>(rng() % 2000001) - 1000000) / 64.0);
+  }
+  for (double v : values) {
+    const double got = num::RoundHalfEven(v), want = reference(v);
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(got)) << v;
+      continue;
+    }
+    ASSERT_EQ(got, want) << std::hexfloat << v;
+    ASSERT_EQ(std::signbit(got), std::signbit(want)) << std::hexfloat << v;
+  }
 }
 
 TEST(Numbers, StoresSaturateInsteadOfWrapping) {
