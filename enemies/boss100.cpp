@@ -2,6 +2,7 @@
 // escort by rewriting their patterns to suit its own hit points, and fires aimed fans whose
 // rhythm follows its hit points, the escorts it has lost and the special alert.
 // It never writes its own enemyPos: only bossPos moves.
+#include "enemies/boss_rules.h"
 #include "enemies/bosses.h"
 #include "enemies/move_enemy.h"
 #include "shell/geometry.h"
@@ -13,15 +14,8 @@ constexpr int kBossRing = 50;
 
 // Sways between x 100 and 200 at one pixel per frame step.
 void Sway(GameState& g) {
-  g.bossPos.x += (g.bossDirX - 1) * g.frameStep;
-  if (g.bossPos.x <= 100) {
-    g.bossDirX = 2;
-    g.bossPos.x = 100;
-  }
-  if (g.bossPos.x >= 200) {
-    g.bossDirX = 0;
-    g.bossPos.x = 200;
-  }
+  SwayStep(g);
+  TurnAtSwayEdges(g);
 }
 
 // The escort's pattern for the boss's hit points: single aimed shots while it is strong,
@@ -50,7 +44,7 @@ void CommandEscort(GameState& g) {
 void StrongFan(GameState& g, int e) {
   const int sA = g.specialAlert;
   for (int i = 0; i <= 4; ++i) {
-    const double heading = AngleTo(g.bossPos, g.playerPos) - 20.0 + 10 * i;
+    const double heading = BossAim(g) - 20.0 + 10 * i;
     SpawnBullet(g, e, g.bossPos, static_cast<float>(2.0 + (i % 2) / 5.0), heading, 0, kBossRing);
   }
   g.enemyFireTimer[e] = num::StoreInteger(g.bossHp / 2.0 + 35 - 20 * g.bossWork[0] + 10 * (1 - sA));
@@ -62,7 +56,7 @@ void StrongFan(GameState& g, int e) {
 void WeakFan(GameState& g, int e) {
   const int sA = g.specialAlert;
   for (int i = 2 - 2 * sA; i <= 7 + 2 * sA; ++i) {
-    const double heading = AngleTo(g.bossPos, g.playerPos) + 2.0 * i - 9;
+    const double heading = BossAim(g) + 2.0 * i - 9;
     SpawnBullet(g, e, g.bossPos, static_cast<float>(2.5 + 0.5 * sA), heading, 0, kBossRing);
   }
   const double wait = MaxSingle(g.bossHp, 30) + 25 - 10 * g.bossWork[0] + 15 * (1 - sA);

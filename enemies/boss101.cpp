@@ -9,6 +9,7 @@
 // fights.
 #include <cmath>
 
+#include "enemies/boss_rules.h"
 #include "enemies/bosses.h"
 #include "enemies/move_enemy.h"
 #include "shell/geometry.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kBossRing = 50;
 constexpr int kShotRing = 25;  // the single aimed shots of the first phase
 
-float Aim(const GameState& g) { return AngleTo(g.bossPos, g.playerPos); }
 
 // A laser of the boss from enemyPos(e) in the next slot.
 void OpenBossLaser(GameState& g, int e, int16_t duration, float width, float heading) {
@@ -41,13 +41,10 @@ void OpenEscortLasers(GameState& g, int e) {
 
 // Destroys the escort: points and an explosion for records that still had hit points; records
 // already gone are set to the resting explosion value.
-void DestroyEscort(GameState& g) {
+void DestroyBothEscorts(GameState& g) {
   for (int j = g.enemyCount - 3; j <= g.enemyCount - 2; ++j) {
     if (j < 0) continue;
-    const bool alive = g.enemyHp[j] != 0;
-    if (alive) g.score = num::ClampLong(static_cast<long long>(g.score) + g.enemyHpMax[j]);
-    g.enemyBlast[j] = alive ? 1 : 20;
-    g.enemyHp[j] = 0;
+    DestroyEscort(g, j);
   }
 }
 
@@ -55,14 +52,7 @@ void Sway(GameState& g, int e) {
   if (g.bossPos.x == 150 && g.bossHp < 60) return;  // stopped at the centre for the last phase
   // Half a pixel per frame step.
   g.bossPos.x += (g.bossDirX - 1) / static_cast<float>(3 - g.frameStep);
-  if (g.bossPos.x <= 100) {
-    g.bossDirX = 2;
-    g.bossPos.x = 100;
-  }
-  if (g.bossPos.x >= 200) {
-    g.bossDirX = 0;
-    g.bossPos.x = 200;
-  }
+  TurnAtSwayEdges(g);
   g.enemyPos[e] = g.bossPos;
 }
 
@@ -75,7 +65,7 @@ void PhaseOne(GameState& g, int e) {
   const int beat = g.playerPos.y < 150 ? 10 : 20;
   if (num::Mod(g.enemyFireTimer[e], beat) != 0) return;
   if (g.bossHp >= 140) return;
-  SpawnBullet(g, e, g.enemyPos[e], 2.5f, Aim(g), 0, kShotRing);
+  SpawnBullet(g, e, g.enemyPos[e], 2.5f, BossAim(g), 0, kShotRing);
 }
 
 // Brings in the new escort from above at x 75 and 225 with downward lasers, lets it come down
@@ -104,7 +94,7 @@ void NewEscort(GameState& g) {
 void PhaseTwo(GameState& g, int e) {
   const int sA = g.specialAlert;
   if (g.bossWork[0] == 0) {
-    DestroyEscort(g);
+    DestroyBothEscorts(g);
     g.bossWork[0] = 1;
   }
   if (g.enemyCount >= 3) NewEscort(g);
@@ -112,20 +102,20 @@ void PhaseTwo(GameState& g, int e) {
   if (g.enemyFireTimer[e] == 0) {
     // The central laser follows a ship that hides at the sides.
     const bool aside = g.playerPos.x < 75 || g.playerPos.x > 225;
-    OpenBossLaser(g, e, 160, 5.0f, aside ? Aim(g) : 180.0f);
+    OpenBossLaser(g, e, 160, 5.0f, aside ? BossAim(g) : 180.0f);
     OpenEscortLasers(g, e);
     g.enemyFireTimer[e] = 400;
   }
   if (g.bossWork[1] != 0) return;
   const int step = g.frameStep;
   if (g.bossWork[0] <= 5) {
-    for (int i = 0; i <= 4; ++i) SpawnBullet(g, e, g.bossPos, 2.5f, Aim(g) - 30.0 + 15 * i, 0, kBossRing);
+    for (int i = 0; i <= 4; ++i) SpawnBullet(g, e, g.bossPos, 2.5f, BossAim(g) - 30.0 + 15 * i, 0, kBossRing);
     g.bossWork[0] = 10;
     g.bossWork[1] = static_cast<int16_t>(50 - 40 * sA);
     // Under the alert each five-fan also brings the next laser 40 steps closer.
     g.enemyFireTimer[e] = static_cast<int16_t>(num::IntDiv(g.enemyFireTimer[e] - 40 * sA, step) * step);
   } else if (g.bossWork[0] == 10) {
-    for (int i = 0; i <= 5; ++i) SpawnBullet(g, e, g.bossPos, 2.5f, Aim(g) - 37.5 + 15 * i, 0, kBossRing);
+    for (int i = 0; i <= 5; ++i) SpawnBullet(g, e, g.bossPos, 2.5f, BossAim(g) - 37.5 + 15 * i, 0, kBossRing);
     g.bossWork[0] = 5;
     g.bossWork[1] = 50;
     g.enemyFireTimer[e] = static_cast<int16_t>(num::IntDiv(g.enemyFireTimer[e], step) * step);
@@ -136,7 +126,7 @@ void PhaseTwo(GameState& g, int e) {
 void HeavyArc(GameState& g, int e) {
   for (int i = 0; i <= 5; ++i) {
     const float speed = static_cast<float>(2.5 - std::fabs(i - 2.5) / 12);
-    SpawnBullet(g, e, g.bossPos, speed, Aim(g) - 7.5 + 3 * i, 1, kBossRing);
+    SpawnBullet(g, e, g.bossPos, speed, BossAim(g) - 7.5 + 3 * i, 1, kBossRing);
   }
 }
 
@@ -144,7 +134,7 @@ void HeavyArc(GameState& g, int e) {
 void TwinStream(GameState& g, int e) {
   const int last = static_cast<int>(num::IntDiv(60 - g.bossHp, 20)) * 2 + 1;
   for (int i = 0; i <= last; ++i) {
-    const float a = Aim(g);
+    const float a = BossAim(g);
     const double side = (a + 180.0 * (i % 2)) * kDegToRad;
     const int s = g.bulletNext[e];
     g.bulletPos[e][s] = Point{static_cast<float>(g.bossPos.x - 20 * std::cos(side)),
@@ -161,7 +151,7 @@ void TwinStream(GameState& g, int e) {
 void PhaseThree(GameState& g, int e) {
   const int sA = g.specialAlert;
   if (num::Mod(g.bossWork[0], 5) == 0) {
-    DestroyEscort(g);
+    DestroyBothEscorts(g);
     g.bossWork[0] = 6;
   }
   g.bossWork[1] = static_cast<int16_t>(MaxSingle(g.bossWork[1] - g.frameStep, 0));
@@ -175,7 +165,7 @@ void PhaseThree(GameState& g, int e) {
     g.laserTimer[k] = 140;
     g.laserWidth[k] = 30.0f;
     g.laserOrigin[k] = g.enemyPos[e];
-    g.laserAngle[k] = Aim(g);
+    g.laserAngle[k] = BossAim(g);
     g.enemyFireTimer[e] = static_cast<int16_t>(300 - 50 * sA);
   }
   if (g.bossWork[1] == 0) {
@@ -192,8 +182,8 @@ void PhaseThree(GameState& g, int e) {
   }
   // Turns whatever laser the slot holds towards the ship, 0.2 degrees per frame step.
   const int k = g.laserNext;
-  if (g.laserAngle[k] < Aim(g)) g.laserAngle[k] += 0.2 * g.frameStep;
-  if (g.laserAngle[k] > Aim(g)) g.laserAngle[k] -= 0.2 * g.frameStep;
+  if (g.laserAngle[k] < BossAim(g)) g.laserAngle[k] += 0.2 * g.frameStep;
+  if (g.laserAngle[k] > BossAim(g)) g.laserAngle[k] -= 0.2 * g.frameStep;
 }
 
 }  // namespace

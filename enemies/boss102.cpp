@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "enemies/boss_rules.h"
 #include "enemies/bosses.h"
 #include "enemies/move_enemy.h"
 #include "shell/geometry.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kBossRing = 50;
 
-float Aim(const GameState& g) { return AngleTo(g.bossPos, g.playerPos); }
 int Mode(const GameState& g) { return static_cast<int>(num::IntDiv(g.bossWork[0], 7)); }
 int Wobble(const GameState& g) { return static_cast<int>(num::Mod(g.bossWork[0], 7)); }
 
@@ -28,16 +28,9 @@ float BeamHigh(int sA) { return 185.0f + 25 * sA; }
 void Sway(GameState& g, int e) {
   const bool atEdge = num::Mod(num::StoreLong(g.bossPos.x), 100) == 0;
   if (atEdge && g.bossHp < 150 && Mode(g) != 1) return;
-  g.bossPos.x += (g.bossDirX - 1) * g.frameStep;
+  SwayStep(g);
   g.enemyPos[e] = g.bossPos;  // copied before the clamp
-  if (g.bossPos.x <= 100) {
-    g.bossDirX = 2;
-    g.bossPos.x = 100;
-  }
-  if (g.bossPos.x >= 200) {
-    g.bossDirX = 0;
-    g.bossPos.x = 200;
-  }
+  TurnAtSwayEdges(g);
 }
 
 // Swings the newest laser after the ship at 0.1 degree per frame step, inside the arc;
@@ -46,10 +39,10 @@ void SteerBeam(GameState& g) {
   const int sA = g.specialAlert;
   const int k = static_cast<int>(num::Mod(g.laserNext + 11, kLaserSlots));
   float& angle = g.laserAngle[k];
-  if (angle < Aim(g) && angle != BeamHigh(sA)) {
+  if (angle < BossAim(g) && angle != BeamHigh(sA)) {
     angle = MinSingle(static_cast<float>(angle + 0.1 * g.frameStep), BeamHigh(sA));
   }
-  if (angle > Aim(g) && angle != BeamLow(sA)) {
+  if (angle > BossAim(g) && angle != BeamLow(sA)) {
     angle = MaxSingle(static_cast<float>(angle - 0.1 * g.frameStep), BeamLow(sA));
   }
 }
@@ -68,7 +61,7 @@ void StrongFan(GameState& g, int e) {
 void OpenBeam(GameState& g, int e) {
   const int sA = g.specialAlert;
   OpenLaser(g, e, g.bossPos, static_cast<int16_t>(110 - 10 * sA), 3.0f,
-            180 + MaxSingle(-5.0f - 25 * sA, MinSingle(Aim(g) - 180, 5.0f + 25 * sA)));
+            180 + MaxSingle(-5.0f - 25 * sA, MinSingle(BossAim(g) - 180, 5.0f + 25 * sA)));
   g.enemyFireTimer[e] = static_cast<int16_t>(220 - 50 * sA);
 }
 
@@ -104,7 +97,7 @@ void WeakPhases(GameState& g, int e) {
   if (g.enemyFireTimer[e] == 0) OpenBeam(g, e);
   if (g.bossWork[1] == 0) {
     for (int i = 0; i <= 4; ++i) {
-      SpawnBullet(g, e, g.bossPos, 2.5f, Aim(g) + (2.0 * i - 4) * (sA + 1), 0, kBossRing);
+      SpawnBullet(g, e, g.bossPos, 2.5f, BossAim(g) + (2.0 * i - 4) * (sA + 1), 0, kBossRing);
     }
   }
   if (num::Mod(g.bossWork[1], 12) == 0) HeavyPair(g, e);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/boss_rules.h"
 #include "enemies/bosses.h"
 #include "enemies/move_enemy.h"
 #include "shell/geometry.h"
@@ -25,7 +26,6 @@ constexpr int kFanRing = 44;
 constexpr int kArcRing = 48;
 constexpr int kStreamSlot = 44;  // the aimed stream of phase 3 takes slots 44 to 48, outside the fans
 
-float Aim(const GameState& g) { return AngleTo(g.bossPos, g.playerPos); }
 
 // The escorts E1 and E2 (j = 0, 1): the two records before the boss.
 int Escort(const GameState& g, int j) { return g.enemyCount - 3 + j; }
@@ -53,16 +53,6 @@ void FireInSlot(GameState& g, int e, int s, float speed, uint8_t kind, double he
   g.bulletAngle[e][s] = num::StoreInteger(heading);
 }
 
-// Destroys the escort at a phase change: points and an explosion for a record that still had
-// hit points, the given explosion value for one already gone.
-void DestroyEscort(GameState& g, int j, uint8_t blastIfGone) {
-  const int ej = Escort(g, j);
-  const bool alive = g.enemyHp[ej] != 0;
-  if (alive) g.score = num::ClampLong(static_cast<long long>(g.score) + g.enemyHpMax[ej]);
-  g.enemyBlast[ej] = alive ? 1 : blastIfGone;
-  g.enemyHp[ej] = 0;
-}
-
 // Drifts below 50 hit points, turning the tracked laser pair (slots bossWork(1) and the one
 // after) towards the ship; otherwise it stands at the centre.
 void DriftAndTrack(GameState& g, int e) {
@@ -70,24 +60,17 @@ void DriftAndTrack(GameState& g, int e) {
     g.bossPos.x = 150;
     return;
   }
-  g.bossPos.x += (g.bossDirX - 1) * g.frameStep;
+  SwayStep(g);
   g.enemyPos[e] = g.bossPos;
-  if (g.bossPos.x <= 100) {
-    g.bossDirX = 2;
-    g.bossPos.x = 100;
-  }
-  if (g.bossPos.x >= 200) {
-    g.bossDirX = 0;
-    g.bossPos.x = 200;
-  }
+  TurnAtSwayEdges(g);
   // Below 0 the value names no laser slot (another boss left it there).
   if (g.bossWork[1] < 0 || g.bossWork[1] >= 20) return;
   const int p = LaserSlot(g.bossWork[1]);
   const int q = LaserSlot(g.bossWork[1] + 1);
-  if (g.laserAngle[p] + 10 > Aim(g)) {
+  if (g.laserAngle[p] + 10 > BossAim(g)) {
     g.laserAngle[p] -= 0.1 * g.frameStep;
     g.laserAngle[q] -= 0.1;
-  } else if (g.laserAngle[p] + 10 < Aim(g)) {
+  } else if (g.laserAngle[p] + 10 < BossAim(g)) {
     g.laserAngle[p] += 0.1 * g.frameStep;
     g.laserAngle[q] += 0.1;
   }
@@ -103,7 +86,7 @@ void PhaseOne(GameState& g, int e) {
   if (g.enemyFireTimer[e] == kHeldFireTimer) {
     // First call after arrival: two beams that last while the boss lives.
     for (int j = 0; j <= 1; ++j) {
-      const int k = OpenBossLaser(g, e, kHeldFireTimer, 5.0f, Aim(g) - 10 + 20 * j);
+      const int k = OpenBossLaser(g, e, kHeldFireTimer, 5.0f, BossAim(g) - 10 + 20 * j);
       g.bossWork[0] = static_cast<int16_t>((k - j + 12) % 12);
     }
     g.enemyFireTimer[e] = 10;
@@ -112,9 +95,9 @@ void PhaseOne(GameState& g, int e) {
     // towards pointing straight down.
     const int p = LaserSlot(g.bossWork[0]);
     const int q = LaserSlot(g.bossWork[0] + 1);
-    if (g.laserAngle[q] < Aim(g)) {
+    if (g.laserAngle[q] < BossAim(g)) {
       TurnPair(g, p, q, 0.5);
-    } else if (g.laserAngle[p] > Aim(g)) {
+    } else if (g.laserAngle[p] > BossAim(g)) {
       TurnPair(g, p, q, -0.5);
     } else {
       const double c = num::IntFloor(g.laserAngle[p] + 10);
@@ -164,7 +147,7 @@ void SpreadVolley(GameState& g, int e) {
   const float sA = g.specialAlert;
   for (int i = 0; i <= 5; ++i) {
     const int t = static_cast<int>(num::Mod(num::IntDiv(g.bulletNext[e], 6), 3));
-    const double a = Aim(g);
+    const double a = BossAim(g);
     if (t == 0) SpawnBullet(g, e, g.bossPos, 2.5f + 0.5f * sA, a - 5 + 10 * (i - 2), 0, kSpreadRing);
     else if (t == 1) SpawnBullet(g, e, g.bossPos, 4.0f + 0.5f * sA, a - 2.25 + 4.5 * (i - 2), 1, kSpreadRing);
     else SpawnBullet(g, e, g.bossPos, 3.0f + 0.5f * sA, a - 0.7 + 1.4 * (i - 2), 0, kSpreadRing);
@@ -182,7 +165,7 @@ void PhaseTwo(GameState& g, int e) {
       const int k = LaserSlot(g.bossWork[0] + j);
       g.laserDuration[k] = 1;
       g.laserTimer[k] = 1;
-      DestroyEscort(g, j, 20);
+      DestroyEscort(g, Escort(g, j), 20);
     }
     g.bossWork[0] = 0;
     g.bossWork[1] = 70;
@@ -190,7 +173,7 @@ void PhaseTwo(GameState& g, int e) {
   g.bossWork[1] = static_cast<int16_t>(std::max(g.bossWork[1] - g.frameStep, 0));
   PhaseTwoEscorts(g);
   if (g.bossWork[1] == 0 && sA == 1) {
-    const int k = OpenBossLaser(g, e, 80, 6.0f, Aim(g));
+    const int k = OpenBossLaser(g, e, 80, 6.0f, BossAim(g));
     g.bossWork[0] = static_cast<int16_t>((k + 10) % 12);
     g.bossWork[1] = 100;
   }
@@ -215,7 +198,7 @@ void PhaseThree(GameState& g, int e) {
     // Entry: the escorts' lasers close and the escorts are destroyed.
     for (int j = 0; j <= 1; ++j) {
       g.laserTimer[LaserSlot(g.bossWork[0] + j)] = 1;
-      DestroyEscort(g, j, 10);
+      DestroyEscort(g, Escort(g, j), 10);
       g.enemyHpMax[Escort(g, j)] = 200;
     }
     g.bossWork[0] = 37;
@@ -240,14 +223,14 @@ void PhaseThree(GameState& g, int e) {
   const long long half = num::IntDiv(g.bulletNext[e], 24);
   const bool ready = g.enemyFireTimer[e] == 0;
   if (half == 0 && ready) {
-    for (int j = 0; j <= 1; ++j) OpenBossLaser(g, e, 50, 5.0f, Aim(g) - 10 + 20 * j);
+    for (int j = 0; j <= 1; ++j) OpenBossLaser(g, e, 50, 5.0f, BossAim(g) - 10 + 20 * j);
   }
   const int h = static_cast<int>(num::IntDiv(num::StoreInteger(std::max(g.bossHp - 60, 0)), 10));
   if (half == 0 && ready) DownwardFan(g, e, 24, 105, 1, h);
   else if (half == 1 && ready) DownwardFan(g, e, 20, 120, -1, h);
   if (g.bossWork[1] == 0) {
     for (int i = 0; i <= 4; ++i) {
-      FireInSlot(g, e, kStreamSlot + i, static_cast<float>(5.0 + 0.4 * i + 0.3 * sA), 0, Aim(g));
+      FireInSlot(g, e, kStreamSlot + i, static_cast<float>(5.0 + 0.4 * i + 0.3 * sA), 0, BossAim(g));
     }
     g.bossWork[1] = static_cast<int16_t>(90 - 30 * sA);
   }
@@ -258,17 +241,17 @@ void AimedVolley(GameState& g, int e) {
   const int t = static_cast<int>(num::Mod(num::IntDiv(g.bulletNext[e], 6), 4));
   const int d = static_cast<int>(num::IntDiv(50 - g.bossHp, 5));
   if (t == 0) {
-    for (int i = 0; i <= 5; ++i) SpawnBullet(g, e, g.bossPos, 2.5f, Aim(g) - 5.0 + 10 * (i - 2), 0, kArcRing);
+    for (int i = 0; i <= 5; ++i) SpawnBullet(g, e, g.bossPos, 2.5f, BossAim(g) - 5.0 + 10 * (i - 2), 0, kArcRing);
     g.enemyFireTimer[e] = static_cast<int16_t>(30 - d);
   } else if (t == 1) {
-    for (int i = 0; i <= 5; ++i) SpawnBullet(g, e, g.bossPos, static_cast<float>(2.0 + 0.2 * i), Aim(g), 0, kArcRing);
+    for (int i = 0; i <= 5; ++i) SpawnBullet(g, e, g.bossPos, static_cast<float>(2.0 + 0.2 * i), BossAim(g), 0, kArcRing);
     g.enemyFireTimer[e] = static_cast<int16_t>(30 - d);
   } else {
     // A heavy arc, slowest at its ends: 4 bullets, up to 12 under the alert at low hit points.
     const float m = MaxSingle(static_cast<float>(num::IntDiv(g.bossHp, 10)), 4.0f - 4 * sA);
     for (int i = num::StoreInteger(m); i <= num::StoreInteger(11 - m); ++i) {
       const float speed = static_cast<float>(2.5 - std::fabs(i - 5.5) / 12);
-      SpawnBullet(g, e, g.bossPos, speed, Aim(g) - 1.0 + 2 * (i - 5), 1, kArcRing);
+      SpawnBullet(g, e, g.bossPos, speed, BossAim(g) - 1.0 + 2 * (i - 5), 1, kArcRing);
     }
     g.enemyFireTimer[e] = static_cast<int16_t>(60 - d);
   }
@@ -283,7 +266,7 @@ void PhaseFour(GameState& g, int e) {
   if (g.bossWork[0] == 0) {
     // A new pair that the drift step turns after the ship.
     g.bossWork[1] = g.laserNext;
-    for (int j = 0; j <= 1; ++j) OpenBossLaser(g, e, 50, 5.0f, Aim(g) - 10 + 20 * j);
+    for (int j = 0; j <= 1; ++j) OpenBossLaser(g, e, 50, 5.0f, BossAim(g) - 10 + 20 * j);
   } else if (g.bossWork[0] == 50) {
     g.bossWork[1] = 255;  // tracking ends
   }

@@ -8,6 +8,7 @@
 // spiral's base heading or the curtain layout toggle. bossTarget.y chooses the spiral form
 // (1 closing, 2 opening) and bossTarget.x is the guns' sweeping column counter; neither is
 // reset between stages.
+#include "enemies/boss_rules.h"
 #include "enemies/bosses.h"
 #include "enemies/move_enemy.h"
 #include "shell/geometry.h"
@@ -24,7 +25,6 @@ struct Boss105 {
   int g1;  // gun positions
   int g2;
 
-  float Aim() const { return AngleTo(g.bossPos, g.playerPos); }
   float& SpiralForm() { return g.bossTarget.y; }
   float& Column() { return g.bossTarget.x; }
   int16_t& Timer(int r) { return g.enemyFireTimer[r]; }
@@ -40,22 +40,15 @@ struct Boss105 {
   // Sways between x 100 and 200, except while a spiral is running.
   void Drift() {
     if (g.bossWork[0] != 0 || InGatePhase(g)) return;
-    g.bossPos.x += (g.bossDirX - 1) * g.frameStep;
+    SwayStep(g);
     g.enemyPos[e] = g.bossPos;
-    if (g.bossPos.x <= 100) {
-      g.bossPos.x = 100;
-      g.bossDirX = 2;
-    }
-    if (g.bossPos.x >= 200) {
-      g.bossPos.x = 200;
-      g.bossDirX = 0;
-    }
+    TurnAtSwayEdges(g);
   }
 
   // One pair of the spiral at plus and minus `spread` degrees from the base heading, taken
   // from the ship at the cycle's start.
   void SpiralPair(int spread) {
-    if (g.bossWork[0] == 0) g.bossWork[1] = num::StoreInteger(Aim());
+    if (g.bossWork[0] == 0) g.bossWork[1] = num::StoreInteger(BossAim(g));
     for (int i = 0; i <= 1; ++i) Fire(3.5f, spread * (2 * i - 1) + g.bossWork[1], 1);
     g.bossWork[0] = static_cast<int16_t>(num::Mod(g.bossWork[0] + 1, 10));
     Timer(e) = 3;
@@ -63,7 +56,7 @@ struct Boss105 {
 
   // Five aimed bullets that close the spiral cycle; in the last phase the form flips.
   void AimedStream() {
-    for (int i = 0; i <= 4; ++i) Fire(static_cast<float>(4.0 + 0.2 * i), Aim(), 0);
+    for (int i = 0; i <= 4; ++i) Fire(static_cast<float>(4.0 + 0.2 * i), BossAim(g), 0);
     g.bossWork[0] = 0;
     Timer(e) = g.bossHp <= 100 ? 75 : 100;
     if (g.bossHp <= 50) SpiralForm() = static_cast<float>(num::Mod(num::StoreLong(SpiralForm()), 2) + 1);
@@ -150,7 +143,7 @@ struct Boss105 {
       g.bossWork[1] = static_cast<int16_t>(num::Mod(g.bossWork[1] + 1, 2));
     }
     if (Timer(e) == 0) {
-      for (int i = 0; i <= 2; ++i) Fire(static_cast<float>(3.5 + 0.2 * i), Aim(), 0);
+      for (int i = 0; i <= 2; ++i) Fire(static_cast<float>(3.5 + 0.2 * i), BossAim(g), 0);
       Timer(e) = 30;
     }
   }
@@ -165,7 +158,7 @@ struct Boss105 {
       Timer(g1) = 30;
     }
     if (Timer(e) == 0) {
-      for (int i = 0; i <= 2; ++i) Fire(static_cast<float>(3.5 + 0.2 * i), Aim(), 1);
+      for (int i = 0; i <= 2; ++i) Fire(static_cast<float>(3.5 + 0.2 * i), BossAim(g), 1);
       Timer(e) = 30;
       Timer(g1) = 5;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "enemies/boss_rules.h"
 #include "enemies/bosses.h"
 #include "enemies/move_enemy.h"
 #include "shell/geometry.h"
@@ -11,7 +12,6 @@
 
 namespace boss106 {
 
-float Fight::Aim() const { return AngleTo(g.bossPos, g.playerPos); }
 
 int Fight::NewestLaser() const { return static_cast<int>(num::Mod(g.laserNext + 11, kLaserSlots)); }
 int Fight::SecondNewestLaser() const { return static_cast<int>(num::Mod(g.laserNext + 10, kLaserSlots)); }
@@ -31,11 +31,7 @@ void Fight::FireFrom(const Point& start, float speed, double heading, uint8_t ki
 }
 
 // Scores a live escort and starts its explosion; one already destroyed has its explosion ended.
-void Fight::DestroyEscort(int r) {
-  if (g.enemyHp[r] != 0) g.score = num::ClampLong(static_cast<long long>(g.score) + g.enemyHpMax[r]);
-  g.enemyBlast[r] = g.enemyHp[r] != 0 ? 1 : 20;
-  g.enemyHp[r] = 0;
-}
+void Fight::DestroyEscort(int r) { ::DestroyEscort(g, r); }
 
 void Fight::DestroyEscorts() {
   DestroyEscort(e0);
@@ -76,16 +72,9 @@ namespace {
 void Drift(Fight& f) {
   GameState& g = f.g;
   if (!InGatePhase(g) && g.bossHp < 50) {
-    g.bossPos.x += (g.bossDirX - 1) * g.frameStep;
+    SwayStep(g);
     g.enemyPos[f.e] = g.bossPos;
-    if (g.bossPos.x <= 100) {
-      g.bossDirX = 2;
-      g.bossPos.x = 100;
-    }
-    if (g.bossPos.x >= 200) {
-      g.bossDirX = 0;
-      g.bossPos.x = 200;
-    }
+    TurnAtSwayEdges(g);
   } else {
     g.bossPos.x = 150;
   }

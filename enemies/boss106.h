@@ -18,7 +18,6 @@ struct Fight {
   int e0;  // the escorts, the two records before it
   int e1;
 
-  float Aim() const;
   int16_t& Timer() { return g.enemyFireTimer[e]; }
   int16_t& Work(int n) { return g.bossWork[n]; }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "enemies/boss106.h"
+#include "enemies/boss_rules.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 
@@ -25,7 +26,7 @@ void SideStreams(Fight& f) {
   GameState& g = f.g;
   const int n = num::Mod(g.bulletNext[f.e] / 5, 3) == 1 ? 9 : 4;
   for (int i = 0; i <= n; ++i) {
-    const double a = f.Aim();
+    const double a = BossAim(f.g);
     const float speed = static_cast<float>(4.0 + 0.2 * (i % 5));
     if (num::Mod(g.bulletNext[f.e] / 5, 3) == 0) {
       f.Fire(speed, a, 1, kFirstPhaseRing);
@@ -43,17 +44,17 @@ void FanVolley(Fight& f, int s) {
   switch (s) {
     case 0:
       for (int i = 0; i <= 4; ++i) f.Fire(2.3f, 180 + 30 * (i - 2), 0);
-      for (int i = 0; i <= 2; ++i) f.Fire(5.0f, f.Aim() + 10.0 * (i - 1), 0);
+      for (int i = 0; i <= 2; ++i) f.Fire(5.0f, BossAim(f.g) + 10.0 * (i - 1), 0);
       break;
     case 1:
       for (int i = 0; i <= 7; ++i) f.Fire(2.5f, 180 + 27 * (i - 3.5), 1);
       break;
     case 2:
       for (int i = 0; i <= 9; ++i) f.Fire(2.5f, 180 + 15 * (i - 4.5), 0);
-      for (int i = 0; i <= 3; ++i) f.Fire(5.0f, f.Aim() + 10 * (i - 1.5), 0);
+      for (int i = 0; i <= 3; ++i) f.Fire(5.0f, BossAim(f.g) + 10 * (i - 1.5), 0);
       break;
     case 3:
-      for (int i = 0; i <= 6; ++i) f.Fire(3.5f, f.Aim() + 23.0 * (i - 3), 1);
+      for (int i = 0; i <= 6; ++i) f.Fire(3.5f, BossAim(f.g) + 23.0 * (i - 3), 1);
       break;
     default:
       break;
@@ -102,7 +103,7 @@ void Phase1(Fight& f) {
   GameState& g = f.g;
   f.Work(1) = CountDown(f.Work(1), g.frameStep);
   if (f.Timer() == 0) {
-    f.OpenLaser(80, 5.0f, f.Aim());
+    f.OpenLaser(80, 5.0f, BossAim(f.g));
     f.Work(0) = static_cast<int16_t>(num::Mod(f.Work(0) + 1, 8));
     f.Timer() = f.Work(0) == 0 ? 150 : 5;
   }
@@ -122,7 +123,7 @@ void Phase2(Fight& f) {
   if (f.EscortsClearedOf(3)) f.SendInEscorts(24, 85);
   f.EscortsComeDown();
   if (f.Timer() == 0) {
-    for (int j = 0; j <= 1; ++j) f.OpenLaser(120, 2.0f, static_cast<float>(f.Aim() - 15.0 + 30 * j));
+    for (int j = 0; j <= 1; ++j) f.OpenLaser(120, 2.0f, static_cast<float>(BossAim(f.g) - 15.0 + 30 * j));
     f.Timer() = 200;
     f.Work(0) = 0;
     f.Work(1) = 30;
@@ -130,7 +131,7 @@ void Phase2(Fight& f) {
   const int l1 = f.NewestLaser();
   const int l0 = f.SecondNewestLaser();
   if (f.Timer() >= 2) {  // the pair follows the ship, a tenth of a degree per call
-    const float a = f.Aim();
+    const float a = BossAim(f.g);
     if (g.laserAngle[l1] - 15 < a) {
       for (int k : {l0, l1}) g.laserAngle[k] = static_cast<float>(g.laserAngle[k] + 0.1);
       PairLead(g) = 5;
@@ -164,7 +165,7 @@ void Phase3(Fight& f) {
   f.EscortsComeDown();
   f.Work(1) = CountDown(f.Work(1), g.frameStep);
   if (f.Work(1) == 0) {
-    f.OpenLaser(120, 25.0f, f.Aim());
+    f.OpenLaser(120, 25.0f, BossAim(f.g));
     f.Work(1) = 200;
   } else if (std::abs(f.Work(1) - 170) < g.frameStep &&
              num::Mod(num::StoreLong(g.laserAngle[f.NewestLaser()]), 90) != 0) {
@@ -191,9 +192,9 @@ void Phase4(Fight& f) {
     double offset = 0;
     if (c == 0 || c == 4) offset = -20;
     else if (c == 1 || c == 3) offset = 20;
-    Ring(f, 10, 20, 4.0f, f.Aim() + offset, 1);
+    Ring(f, 10, 20, 4.0f, BossAim(f.g) + offset, 1);
   } else {
-    Ring(f, 20, 40, 5.0f, f.Aim(), 0);
+    Ring(f, 20, 40, 5.0f, BossAim(f.g), 0);
   }
   f.Work(0) = static_cast<int16_t>(num::Mod(c + 1, 6));
   const int next = static_cast<int>(num::Mod(f.Work(0), 3));

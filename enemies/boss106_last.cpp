@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "enemies/boss106.h"
+#include "enemies/boss_rules.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 
@@ -20,7 +21,7 @@ void RememberShip(Fight& f) { f.g.bossTarget = f.g.playerPos; }
 void TargetVolley(Fight& f) {
   const int c = f.Work(0);
   if (num::Mod(c, 14) == 0) {
-    for (int i = 0; i <= 4; ++i) f.Fire(static_cast<float>(5.0 + 0.4 * i), f.Aim(), 0);
+    for (int i = 0; i <= 4; ++i) f.Fire(static_cast<float>(5.0 + 0.4 * i), BossAim(f.g), 0);
   }
   if (num::Mod(c, 7) == 0) RememberShip(f);
   if (num::Mod(c / 7, 2) == 1) {
@@ -45,11 +46,11 @@ void LaserFan(Fight& f) {
 void RisingFans(Fight& f) {
   const int c = f.Work(0);
   if (c % 2 == 0) {
-    for (int i = 0; i <= 4; ++i) f.Fire(static_cast<float>(c / 4.0 + 1.0), f.Aim() + 15.0 * (i - 2), 0);
+    for (int i = 0; i <= 4; ++i) f.Fire(static_cast<float>(c / 4.0 + 1.0), BossAim(f.g) + 15.0 * (i - 2), 0);
     f.Work(0) = static_cast<int16_t>(num::Mod(c + 1, 12));
     f.Timer() = 25;
   } else {
-    for (int i = 0; i <= 2; ++i) f.Fire(4.0f, f.Aim() + 10.0 * (i - 1), static_cast<uint8_t>(1 - i % 2));
+    for (int i = 0; i <= 2; ++i) f.Fire(4.0f, BossAim(f.g) + 10.0 * (i - 1), static_cast<uint8_t>(1 - i % 2));
     f.Work(0) = static_cast<int16_t>(num::Mod(c + 1, 12));
     f.Timer() = f.Work(0) == 0 ? 55 : 25;
   }
@@ -60,14 +61,14 @@ void FinalVolley(Fight& f) {
   const int c = f.Work(0);
   if (c >= 0 && c <= 3) {  // three aimed rows of five speeds
     for (int i = 0; i <= 14; ++i) {
-      f.Fire(static_cast<float>(4.0 + 0.2 * (i % 5)), f.Aim() + 10.0 * (i / 5 - 1), static_cast<uint8_t>(1 - i % 2));
+      f.Fire(static_cast<float>(4.0 + 0.2 * (i % 5)), BossAim(f.g) + 10.0 * (i / 5 - 1), static_cast<uint8_t>(1 - i % 2));
     }
     f.Timer() = 30;
   } else if (c == 4) {  // the one heavy fan that ignores the ship
     for (int i = 0; i <= 14; ++i) f.Fire(static_cast<float>(2.0 + 0.5 * (i % 2)), 180 + 5 * (i - 7), 1);
     f.Timer() = 45;
   } else if (c >= 5 && c <= 9) {
-    for (int i = 0; i <= 3; ++i) f.Fire(static_cast<float>(5.0 + 0.5 * i), f.Aim(), 0);
+    for (int i = 0; i <= 3; ++i) f.Fire(static_cast<float>(5.0 + 0.5 * i), BossAim(f.g), 0);
     f.Timer() = c == 9 ? 30 : 5;
   } else if (c >= 10 && c <= 19) {  // a pair closing in on the remembered point
     if (c == 10) RememberShip(f);
@@ -87,7 +88,7 @@ void Phase5(Fight& f) {
   }
   f.Work(1) = static_cast<int16_t>(std::max(f.Work(1) - g.frameStep, 0));
   if (f.Work(1) == 0) {
-    f.OpenLaser(150, 4.0f, f.Aim());
+    f.OpenLaser(150, 4.0f, BossAim(f.g));
     f.Work(1) = 70;
   }
   if (f.Timer() == 0) TargetVolley(f);

@@ -1,5 +1,6 @@
 // The course of a stage: gate, scroll, boss trigger and end, decided anew every frame from
 // the scroll, the gate and the boss fields.
+#include "enemies/boss_rules.h"
 #include "play/stage_rules.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
@@ -61,15 +62,8 @@ void ApplyPhaseRules(GameState& g) {
   g.blinkCounter = static_cast<uint8_t>((g.blinkCounter + 1) % 32);
   // The gate guard drifts between x = 100 and x = 200.
   if (InGatePhase(g)) {
-    g.bossPos.x += static_cast<float>(g.bossDirX - 1) * g.frameStep;
-    if (g.bossPos.x <= 100) {
-      g.bossDirX = 2;
-      g.bossPos.x = 100;
-    }
-    if (g.bossPos.x >= 200) {
-      g.bossDirX = 0;
-      g.bossPos.x = 200;
-    }
+    SwayStep(g);
+    TurnAtSwayEdges(g);
   }
 }
 
