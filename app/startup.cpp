@@ -5,6 +5,7 @@
 #include "platform/whole_file.h"
 #include "shell/picture_load.h"
 #include "shell/program_end.h"
+#include "shell/sheet_layout.h"
 #include "shell/sound.h"
 
 namespace {
@@ -28,22 +29,22 @@ void FormLoad(GameState& g) {
   SendCommand("open wav/dam.wav alias wavDam");
   SendCommand("open wav/gcrash.wav alias wavGCrash");
 
-  struct Sheet {
+  struct Picture {
     plat::Surface* surface;
-    int w, h;
+    sheet::SurfaceSize size;
     const char* file;
   };
-  const Sheet sheets[] = {
-      {&g.PicChara, 92, 62, "bmp/chara.bmp"},   {&g.PicBG, 302, 402, "bmp/bg1.bmp"},
-      {&g.PicHatch, 302, 402, "bmp/hatch.bmp"}, {&g.PicGate, 302, 152, "bmp/gate1.bmp"},
-      {&g.PicChips, 162, 112, "bmp/chips.bmp"}, {&g.PicCrash, 542, 362, "bmp/crash1.bmp"},
-      {&g.PicDamage, 92, 42, "bmp/dam.bmp"},
+  const Picture pictures[] = {
+      {&g.PicChara, sheet::kCharaSurface, "bmp/chara.bmp"}, {&g.PicBG, sheet::kFieldSurface, "bmp/bg1.bmp"},
+      {&g.PicHatch, sheet::kFieldSurface, "bmp/hatch.bmp"}, {&g.PicGate, sheet::kGateSurface, "bmp/gate1.bmp"},
+      {&g.PicChips, sheet::kChipsSurface, "bmp/chips.bmp"}, {&g.PicCrash, sheet::kCrashSurface, "bmp/crash1.bmp"},
+      {&g.PicDamage, sheet::kDamSurface, "bmp/dam.bmp"},
   };
-  for (const Sheet& sheet : sheets) {
-    sheet.surface->SetSize(sheet.w, sheet.h);
-    LoadPicture(*sheet.surface, sheet.file);
+  for (const Picture& picture : pictures) {
+    picture.surface->SetSize(picture.size.w, picture.size.h);
+    LoadPicture(*picture.surface, picture.file);
   }
-  g.PicBack.SetSize(302, 402);
+  g.PicBack.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
   g.PicBack.drawMode = plat::kDrawMask;
   g.PicBack.fontSize = 10;
   g.PicBack.fontBold = true;

@@ -11,23 +11,24 @@
 
 #include "render/draw.h"
 #include "shell/game_state.h"
+#include "shell/sheet_layout.h"
 
 namespace {
 
-void Sheet(plat::Surface& s, int w, int h, uint32_t seed) {
-  s.SetSize(w, h);
+void Sheet(plat::Surface& s, sheet::SurfaceSize size, uint32_t seed) {
+  s.SetSize(size.w, size.h);
   for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<plat::Color>((i + seed) * 2654435761u) & 0xFFFFFF;
 }
 
 void DenseScene(GameState& g) {
-  Sheet(g.PicChara, 92, 62, 1);
-  Sheet(g.PicBG, 302, 402, 2);
-  Sheet(g.PicHatch, 302, 402, 3);
-  Sheet(g.PicGate, 302, 152, 4);
-  Sheet(g.PicChips, 162, 112, 5);
-  Sheet(g.PicCrash, 542, 362, 6);
-  Sheet(g.PicDamage, 92, 42, 7);
-  g.PicBack.SetSize(302, 402);
+  Sheet(g.PicChara, sheet::kCharaSurface, 1);
+  Sheet(g.PicBG, sheet::kFieldSurface, 2);
+  Sheet(g.PicHatch, sheet::kFieldSurface, 3);
+  Sheet(g.PicGate, sheet::kGateSurface, 4);
+  Sheet(g.PicChips, sheet::kChipsSurface, 5);
+  Sheet(g.PicCrash, sheet::kCrashSurface, 6);
+  Sheet(g.PicDamage, sheet::kDamSurface, 7);
+  g.PicBack.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
   g.PicBack.drawMode = plat::kDrawMask;
 
   const int enemies = 40;

@@ -6,6 +6,7 @@
 #include "frontend/ending.h"
 #include "platform/platform.h"
 #include "shell/input.h"
+#include "shell/sheet_layout.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ class Ending : public ::testing::Test {
     config.workDir = dir.string();
     std::string error;
     ASSERT_TRUE(plat::Init(config, &error)) << error;
-    g.PicBack.SetSize(302, 402);
-    g.PicChara.SetSize(92, 62);
-    g.PicCrash.SetSize(542, 362);
+    g.PicBack.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
+    g.PicChara.SetSize(sheet::kCharaSurface.w, sheet::kCharaSurface.h);
+    g.PicCrash.SetSize(sheet::kCrashSurface.w, sheet::kCrashSurface.h);
     g.frameStep = 1;
     g.frameRateMode = 0;
     g.highScores = {200135, 200120, 200105, 100090, 100075, 100060, 100045, 100030, 100015, 100000};

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shell/sheet_layout.h"
+
 namespace rendertest {
 
 namespace {
@@ -27,14 +29,14 @@ void PaintPicture(plat::Surface& s, Sheet tag, int w, int h) {
 }
 
 void Sheets(GameState& g) {
-  g.PicChara.SetSize(92, 62);
-  g.PicBG.SetSize(302, 402);
-  g.PicHatch.SetSize(302, 402);
-  g.PicGate.SetSize(302, 152);
-  g.PicChips.SetSize(162, 112);
-  g.PicCrash.SetSize(542, 362);
-  g.PicDamage.SetSize(92, 42);
-  g.PicBack.SetSize(302, 402);
+  g.PicChara.SetSize(sheet::kCharaSurface.w, sheet::kCharaSurface.h);
+  g.PicBG.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
+  g.PicHatch.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
+  g.PicGate.SetSize(sheet::kGateSurface.w, sheet::kGateSurface.h);
+  g.PicChips.SetSize(sheet::kChipsSurface.w, sheet::kChipsSurface.h);
+  g.PicCrash.SetSize(sheet::kCrashSurface.w, sheet::kCrashSurface.h);
+  g.PicDamage.SetSize(sheet::kDamSurface.w, sheet::kDamSurface.h);
+  g.PicBack.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
 
   for (int t = 0; t < 3; ++t) PaintSprite(g.PicChara, kChara, 30 * t, 30, 30 * t, 0, 30, 30);
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "layout.h"
+#include "shell/sheet_layout.h"
 
 namespace picgen {
 
-namespace L = layout;
+namespace L = sheet;
 
 namespace {
 
@@ -139,8 +139,8 @@ class Scene {
     Image flipped(20, 60);
     for (int j = 0; j < 30; ++j)
       for (int i = 0; i < 20; ++i) {
-        flipped.at(19 - i, j) = chips_.at(L::kSidewaysCell.x + i, L::kEnemyImageY + j);
-        flipped.at(19 - i, 30 + j) = chips_.at(L::kSidewaysCell.x + i, L::kEnemyMaskY + j);
+        flipped.at(19 - i, j) = chips_.at(L::kSideTurretCell.x + i, L::kEnemyImageY + j);
+        flipped.at(19 - i, 30 + j) = chips_.at(L::kSideTurretCell.x + i, L::kEnemyMaskY + j);
       }
     DrawMasked(out_, flipped, 0, 0, 0, 30, 20, 30, int(std::lround(x - 10)), int(std::lround(y - 15)));
   }
@@ -187,12 +187,12 @@ Image StageScene(const std::vector<Picture>& pics, int stage, bool hatch) {
       for (int x = 0; x < 300; ++x) AndPixel(s.out(), x, y, h.at(x, y));
   }
   // Enemies of every family, with their bullets fanning down.
-  s.Enemy(L::kCarrierCell, 150, 90);
+  s.Enemy(L::kFanCell, 150, 90);
   s.Enemy(L::kFallingCell, 60, 130);
   s.Enemy(L::kAimedCell, 230, 140);
-  s.Enemy(L::kRingCell, 110, 190);
-  s.Enemy(L::kTurretCell, 200, 215);
-  s.Enemy(L::kSidewaysCell, 35, 250);
+  s.Enemy(L::kLaserCell, 110, 190);
+  s.Enemy(L::kRingCell, 200, 215);
+  s.Enemy(L::kSideTurretCell, 35, 250);
   s.EnemyMirrored(265, 265);
   for (int i = 0; i < 7; ++i) {
     const double h = 150 + 10 * i;

@@ -4,12 +4,12 @@
 
 #include "effects.h"
 #include "fields.h"
-#include "layout.h"
+#include "shell/sheet_layout.h"
 #include "sprite_text.h"
 
 namespace picgen {
 
-namespace L = layout;
+namespace L = sheet;
 
 namespace {
 
@@ -57,19 +57,19 @@ Image Chips(const std::string& assets) {
 
   PutEnemy(sheet, Need(set, "falling", 30, L::kEnemyH, file), L::kFallingCell);
   PutEnemy(sheet, Need(set, "aimed", 30, L::kEnemyH, file), L::kAimedCell);
-  PutEnemy(sheet, Need(set, "ring", 30, L::kEnemyH, file), L::kRingCell);
-  PutEnemy(sheet, Need(set, "sideways", 20, L::kEnemyH, file), L::kSidewaysCell);
+  PutEnemy(sheet, Need(set, "ring", 30, L::kEnemyH, file), L::kLaserCell);
+  PutEnemy(sheet, Need(set, "sideways", 20, L::kEnemyH, file), L::kSideTurretCell);
 
   // The fan carrier is the laser turret with a wing on each side; the
   // turret's cell is the carrier's middle 25 columns.
-  const Cel& turret = Need(set, "laser_turret", L::kTurretCell.width, L::kEnemyH, file);
+  const Cel& turret = Need(set, "laser_turret", L::kRingCell.width, L::kEnemyH, file);
   const Cel& wing = Need(set, "carrier_wing", 12, L::kEnemyH, file);
-  Cel carrier(L::kCarrierCell.width, L::kEnemyH);
-  const int middle = L::kTurretCell.x - L::kCarrierCell.x;
+  Cel carrier(L::kFanCell.width, L::kEnemyH);
+  const int middle = L::kRingCell.x - L::kFanCell.x;
   carrier.Paste(wing, 0, 0);
-  carrier.Paste(wing.Mirrored(), middle + L::kTurretCell.width, 0);
+  carrier.Paste(wing.Mirrored(), middle + L::kRingCell.width, 0);
   carrier.Paste(turret, middle, 0);
-  PutEnemy(sheet, carrier, L::kCarrierCell);
+  PutEnemy(sheet, carrier, L::kFanCell);
   return sheet;
 }
 
