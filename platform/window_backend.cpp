@@ -19,12 +19,18 @@ namespace plat {
 
 namespace {
 
-// The frame of a window that has been shown; a title bar's worth when the window system
-// does not say.
+// The frame of a window that has been shown. The window manager may add it a moment after
+// the window appears: wait for it a little; with no word from the window system, a title
+// bar's worth.
 WindowFrame FrameOf(SDL_Window* window) {
   WindowFrame f;
-  if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) f = WindowFrame{40, 0, 0, 0};
-  return f;
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return WindowFrame{40, 0, 0, 0};
+    if (f.top + f.left + f.bottom + f.right > 0 || SDL_GetTicks() - start >= 250) return f;
+    SDL_Delay(10);
+    SDL_PumpEvents();
+  }
 }
 
 // Our colours (red in the low byte) as the window's 0x00RRGGBB pixels.
@@ -99,10 +105,12 @@ class WindowBackend : public Backend {
     if (Hidden()) {
       media::Suspend(true);
       while (Hidden() && !CloseRequestPending()) {
-        if (SDL_PollEvent(&e)) {
+        // SDL's wait sleeps on the window system unless a pad is plugged in, when it would
+        // poll every millisecond: then a slower poll of our own.
+        if (SDL_NumJoysticks() == 0 ? SDL_WaitEventTimeout(&e, 1000) : SDL_PollEvent(&e)) {
           Handle(e);
-        } else {
-          SDL_Delay(50);
+        } else if (SDL_NumJoysticks() > 0) {
+          SDL_Delay(100);
         }
       }
       media::Suspend(false);

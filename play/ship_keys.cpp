@@ -34,7 +34,7 @@ void ShipKeys(GameState& g, StageLocals& l) {
   // minimised), so that nothing happens to the ship while they are away.
   const bool space = KeyPressed(plat::VK_SPACE);
   const bool escape = KeyPressed(plat::VK_ESCAPE);
-  if ((space || escape || plat::PlayerAway()) && l.pauseCooldown == 0) {
+  if ((space || escape || PlayerAway()) && l.pauseCooldown == 0) {
     TitleMenu(g, 1);
     // Space still held after the menu must not reopen it at once.
     l.pauseCooldown = 10;

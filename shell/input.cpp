@@ -24,6 +24,8 @@ bool KeyPressed(int vk) {
   return plat::KeyPressed(vk);
 }
 
+bool PlayerAway() { return !Source() && plat::PlayerAway(); }
+
 void SetKeySource(std::function<bool(int vk)> source) { Source() = std::move(source); }
 
 void AnnounceScreen(ScreenKind screen) {

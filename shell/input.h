@@ -9,6 +9,10 @@ struct GameState;
 // Whether the key (a virtual-key code of platform.h) counts as pressed now.
 bool KeyPressed(int vk);
 
+// Whether the player has left the window (focus lost, minimised, hidden). A key source
+// plays on regardless: the autopilot needs nobody at the window.
+bool PlayerAway();
+
 // A key source decides every key read; an empty function returns the keys to the keyboard.
 void SetKeySource(std::function<bool(int vk)> source);
 
