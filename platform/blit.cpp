@@ -74,10 +74,16 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
 void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int maskX, int maskY, int imageX,
                int imageY) {
   if (w <= 0 || h <= 0) return;
-  const Clip c = ClipCopy(dst, x, y, w, h, sheet, maskX, maskY);
+  // Most sprites lie wholly on the destination with both cells on the sheet: nothing to clip.
+  const auto inside = [w, h](const Surface& s, int px, int py) {
+    return px >= 0 && py >= 0 && px <= s.UsableWidth() - w && py <= s.UsableHeight() - h;
+  };
+  const bool whole =
+      &sheet != &dst && inside(dst, x, y) && inside(sheet, maskX, maskY) && inside(sheet, imageX, imageY);
+  const Clip c = whole ? Clip{0, 0, w, h} : ClipCopy(dst, x, y, w, h, sheet, maskX, maskY);
   // One pass gives the same pixels only where both copies cover the same rectangle and the
   // sheet is not the destination itself.
-  if (&sheet == &dst || !(c == ClipCopy(dst, x, y, w, h, sheet, imageX, imageY))) {
+  if (!whole && (&sheet == &dst || !(c == ClipCopy(dst, x, y, w, h, sheet, imageX, imageY)))) {
     BitBlt(dst, x, y, w, h, sheet, maskX, maskY, SRCPAINT);
     BitBlt(dst, x, y, w, h, sheet, imageX, imageY, SRCAND);
     return;
