@@ -1,12 +1,14 @@
 // One whole stage frame, update and drawing, in a dense scene: 12 lasers open and wide, 600
 // enemy bullets flying with outline rings, 100 player shots, 40 enemies and the closing
 // explosions running. Runs on the headless platform; the frame wait takes no real time there.
-// Reports the median and the 99th percentile of the frame time.
+// Reports the median and the 99th percentile of the frame time, wall clock and CPU.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -16,6 +18,22 @@
 #include "shell/sheet_layout.h"
 
 namespace {
+
+// This thread's CPU time: on a shared machine the wall time also holds the time other
+// processes took the core, so both are reported.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void ReportPercentiles(benchmark::State& state, std::vector<double>& samples, const char* suffix) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<size_t>(q * samples.size()))]; };
+  state.counters[std::string("median") + suffix] = at(0.5) * 1e6;
+  state.counters[std::string("p99") + suffix] = at(0.99) * 1e6;
+}
 
 void Sheet(plat::Surface& s, sheet::SurfaceSize size, uint32_t seed) {
   s.SetSize(size.w, size.h);
@@ -109,24 +127,27 @@ void BM_StageFrameUpdateAndDrawing(benchmark::State& state) {
   auto g = std::make_unique<GameState>();
   Pictures(*g);
   StageLocals locals;
-  std::vector<double> samples;
+  std::vector<double> samples, cpuSamples;
   samples.reserve(1 << 16);
+  cpuSamples.reserve(1 << 16);
   for (auto _ : state) {
     DenseScene(*g);
+    const double cpu0 = ThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     RunStageFrame(*g, locals);
     benchmark::ClobberMemory();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
-    if (samples.size() < samples.capacity()) samples.push_back(seconds);
+    const double cpu = ThreadSeconds() - cpu0;
+    if (samples.size() < samples.capacity()) {
+      samples.push_back(seconds);
+      cpuSamples.push_back(cpu);
+    }
   }
   SetKeySource(nullptr);
   plat::Shutdown();
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<size_t>(q * samples.size()))]; };
-  state.counters["median_us"] = at(0.5) * 1e6;
-  state.counters["p99_us"] = at(0.99) * 1e6;
+  ReportPercentiles(state, samples, "_us");
+  ReportPercentiles(state, cpuSamples, "_cpu_us");
 }
 BENCHMARK(BM_StageFrameUpdateAndDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
