@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/raster_op.h"
 
@@ -154,9 +155,10 @@ struct LineShape {
     int a, b;  // columns relative to the start point; a > b: nothing on the row
   };
   std::vector<Interval> spans;
-  // Every row holds one to three pixels and the spans move one way only, so the spans of any
-  // run of rows lie between those of its first and last rows.
-  bool narrowAndSteady = false;
+  // The spans move one way only, so the spans of any run of rows lie between those of its
+  // first and last rows; and every row holds one to three pixels (narrow), or two to four
+  // (paired: two overlapping pairs of pixels cover it).
+  bool steady = false, narrow = false, paired = false;
 };
 
 // An empty row: far enough right and left that an offset of any line inside the reach
@@ -211,16 +213,19 @@ void BuildShape(LineShape& shape, int dx, int dy, bool withEnd, std::span<const 
   shape.spans.erase(shape.spans.begin() + static_cast<ptrdiff_t>(kept), shape.spans.end());
   shape.spans.erase(shape.spans.begin(), shape.spans.begin() + static_cast<ptrdiff_t>(lead));
   shape.top += static_cast<int>(lead);
-  bool narrow = true, rising = true, falling = true;
+  bool narrow = true, paired = true, rising = true, falling = true;
   for (size_t i = 0; i < shape.spans.size(); ++i) {
     const LineShape::Interval& r = shape.spans[i];
     narrow = narrow && r.a <= r.b && r.b - r.a <= 2;
+    paired = paired && r.b - r.a >= 1 && r.b - r.a <= 3;
     if (i == 0) continue;
     const LineShape::Interval& q = shape.spans[i - 1];
     rising = rising && r.a >= q.a && r.b >= q.b;
     falling = falling && r.a <= q.a && r.b <= q.b;
   }
-  shape.narrowAndSteady = narrow && (rising || falling);
+  shape.steady = rising || falling;
+  shape.narrow = narrow;
+  shape.paired = paired;
 }
 
 // A few shapes kept between lines: a laser beam draws twenty lines of one shape in a row.
@@ -331,15 +336,32 @@ void PaintRows(Surface& s, const std::vector<PlacedStroke>& placed, int from, in
       Color* row = s.pixels.data() + static_cast<size_t>(r0) * stride;
       const Color c = p.colour;
       const int x = p.x;
-      if (p.shape->narrowAndSteady && p.x + std::min(span->a, end[-1].a) >= 0 &&
-          p.x + std::max(span->b, end[-1].b) <= right) {
-        // Inside the surface on every row of the band, one to three pixels each: three writes
-        // cover a span, and a pixel written twice is the same as written once.
-        for (; span != end; ++span, row += stride) {
-          const int a = x + span->a, b = x + span->b;
-          put(row[a], c);
-          put(row[(a + b) >> 1], c);
-          put(row[b], c);
+      const LineShape& shape = *p.shape;
+      if (shape.steady && (shape.paired || shape.narrow) && x + std::min(span->a, end[-1].a) >= 0 &&
+          x + std::max(span->b, end[-1].b) <= right) {
+        // Inside the surface on every row of the band: a span is written with a few fixed
+        // writes, and a pixel written twice is the same as written once.
+        if (shape.paired) {
+          const uint64_t pair = static_cast<uint64_t>(c) << 32 | c;
+          const auto putPair = [pair](Color* q) {
+            uint64_t v = pair;
+            if constexpr (kMask) {
+              std::memcpy(&v, q, sizeof v);
+              v &= pair;
+            }
+            std::memcpy(q, &v, sizeof v);
+          };
+          for (; span != end; ++span, row += stride) {
+            putPair(row + x + span->a);
+            putPair(row + x + span->b - 1);
+          }
+        } else {
+          for (; span != end; ++span, row += stride) {
+            const int a = x + span->a, b = x + span->b;
+            put(row[a], c);
+            put(row[(a + b) >> 1], c);
+            put(row[b], c);
+          }
         }
         continue;
       }
