@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/program_end.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     return RunTool(options);
   }
 
+  SetLanguage(ChosenLanguage(options));
   if (!plat::Init(options.platform, &error)) {
     std::cerr << "soshojin: " << error << "\n";
     return 1;

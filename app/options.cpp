@@ -90,6 +90,16 @@ const std::vector<OptionSpec> kOptions = {
        o.workDirGiven = true;
        return true;
      }},
+    {"--lang", nullptr, "ja|en", 1, false, false, OptionGroup::Play,
+     "language of the texts (default: the locale from LC_ALL, LC_MESSAGES or LANG; headless: ja)",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       if (!ParseLanguage(v[0], &o.language)) {
+         *error = "--lang needs ja or en, not '" + v[0] + "'";
+         return false;
+       }
+       o.languageGiven = true;
+       return true;
+     }},
     {"--datadir", nullptr, "DIR", 1, false, false, OptionGroup::Play,
      "folder of the game's data (bmp, wav, midi, stgdata)",
      [](RunOptions& o, const Values& v, std::string*) {
@@ -248,6 +258,12 @@ const char* OptionGroupTitle(OptionGroup group) {
     case OptionGroup::Tool: return "Tools (run instead of the game)";
   }
   return "";
+}
+
+Language ChosenLanguage(const RunOptions& o) {
+  if (o.languageGiven) return o.language;
+  if (o.platform.headless) return Language::Japanese;
+  return LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 std::string VersionText() { return std::string(SOSHOJIN_NAME) + " " + SOSHOJIN_VERSION + " (蒼翔陣)\n"; }

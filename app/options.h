@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shell/texts.h"
 
 struct RunOptions {
   plat::Config platform;
@@ -15,6 +16,8 @@ struct RunOptions {
   bool version = false;
   bool printControls = false;  // write the key and pad bindings in the controls file's format
   bool workDirGiven = false;                      // --workdir: the folder is the player's choice
+  bool languageGiven = false;                     // --lang: overrides the locale
+  Language language = Language::Japanese;
   std::string compileStage;                       // "N" or "Nb"
   std::string compileIn, compileOut;              // any stage text to any stage file
   std::string renderAudioIn, renderAudioOut;      // a song or effect rendered to WAV for review
@@ -40,6 +43,10 @@ struct OptionSpec {
 
 const std::vector<OptionSpec>& OptionTable();
 const char* OptionGroupTitle(OptionGroup group);
+
+// The language of the texts: --lang, else Japanese in a headless run (its pictures are the
+// tested ones), else the player's locale.
+Language ChosenLanguage(const RunOptions& options);
 
 // Parses argv; on a bad option returns false with one clear message.
 bool ParseOptions(int argc, char** argv, RunOptions& options, std::string* error);

@@ -1,14 +1,36 @@
 // The table of the game's texts: both languages complete, the numbers kept in the English
-// words, and the language chosen from the locale.
+// words, and the language chosen from the locale and --lang.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/options.h"
 #include "shell/texts.h"
 
 namespace {
 
 int Marks(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '%')); }
+
+// Puts the locale variables back as they were.
+struct EnvGuard {
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  EnvGuard() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* value = std::getenv(name);
+      saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~EnvGuard() {
+    for (const auto& [name, value] : saved) {
+      if (value) setenv(name, value->c_str(), 1);
+      else unsetenv(name);
+    }
+  }
+};
 
 struct LanguageGuard {
   Language saved = CurrentLanguage();
@@ -85,4 +107,40 @@ TEST(TextsTable, LanguageCodesReadBack) {
   EXPECT_FALSE(ParseLanguage("fr", &untouched));
   EXPECT_FALSE(ParseLanguage("", &untouched));
   EXPECT_FALSE(ParseLanguage("EN", &untouched));
+}
+
+TEST(TextsTable, LangOverridesTheLocaleAndHeadlessRunsStayJapanese) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* lang;  // LANG for the run; LC_ALL and LC_MESSAGES are unset
+    Language expected;
+  } cases[] = {
+      {{}, "en_US.UTF-8", Language::English},
+      {{}, "ja_JP.UTF-8", Language::Japanese},
+      {{"--lang", "en"}, "ja_JP.UTF-8", Language::English},
+      {{"--lang=ja"}, "en_US.UTF-8", Language::Japanese},
+      {{"--headless"}, "en_US.UTF-8", Language::Japanese},
+      {{"--headless", "--lang", "en"}, "ja_JP.UTF-8", Language::English},
+  };
+  EnvGuard env;
+  for (const Case& c : cases) {
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", c.lang, 1);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "soshojin");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), o, &error)) << error;
+    EXPECT_EQ(ChosenLanguage(o), c.expected) << c.lang << " " << (c.args.empty() ? "" : c.args[0]);
+  }
+  RunOptions o;
+  std::string error;
+  std::vector<std::string> bad = {"soshojin", "--lang", "fr"};
+  std::vector<char*> argv;
+  for (std::string& a : bad) argv.push_back(a.data());
+  EXPECT_FALSE(ParseOptions(3, argv.data(), o, &error));
+  EXPECT_EQ(error, "--lang needs ja or en, not 'fr'");
 }
