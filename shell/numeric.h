@@ -19,7 +19,8 @@ inline double RoundHalfEven(double v) {
   if (!(m < 4503599627370496.0)) return v;  // 2^52 and beyond are whole; NaN and infinities
   const auto whole = static_cast<int64_t>(m);
   const double rest = m - static_cast<double>(whole);  // exact
-  const int64_t r = whole + (rest > 0.5 || (rest == 0.5 && (whole & 1) != 0));
+  // Without branches: which way a distance rounds is as good as random.
+  const int64_t r = whole + (static_cast<int64_t>(rest > 0.5) | (static_cast<int64_t>(rest == 0.5) & (whole & 1)));
   return std::copysign(static_cast<double>(r), v);  // the sign too: -0.3 gives -0
 }
 
