@@ -32,6 +32,25 @@ int SourceStep(int i, int src, int dst) {
   return static_cast<int>((2LL * i + 1) * src / (2LL * dst));
 }
 
+// The rows of a masked copy: mask OR'ed in, image AND'ed over it. Built twice, for the
+// baseline and for processors with 32-byte vectors, and chosen once when the program loads.
+__attribute__((target_clones("avx2", "default"))) void MaskedRows(Color* d, const Color* mask, const Color* image,
+                                                                   int n, int rows, int dstStride, int sheetStride) {
+  using Oct = Color __attribute__((vector_size(32)));
+  for (int j = 0; j < rows; ++j, d += dstStride, mask += sheetStride, image += sheetStride) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      Oct a, m, g;
+      std::memcpy(&a, d + i, sizeof a);
+      std::memcpy(&m, mask + i, sizeof m);
+      std::memcpy(&g, image + i, sizeof g);
+      a = (a | m) & g;
+      std::memcpy(d + i, &a, sizeof a);
+    }
+    MaskedRow(d + i, mask + i, image + i, n - i);
+  }
+}
+
 Color* DstRow(Surface& s, int x, int y) { return &s.pixels[static_cast<size_t>(y) * s.width + x]; }
 const Color* SrcRow(const Surface& s, int x, int y) { return &s.pixels[static_cast<size_t>(y) * s.width + x]; }
 
@@ -93,7 +112,7 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, i
   Color* d = DstRow(dst, x + c.left, y + c.top);
   const Color* m = SrcRow(sheet, maskX + c.left, maskY + c.top);
   const Color* i = SrcRow(sheet, imageX + c.left, imageY + c.top);
-  for (int j = c.top; j < c.bottom; ++j, d += dst.width, m += sheet.width, i += sheet.width) MaskedRow(d, m, i, n);
+  MaskedRows(d, m, i, n, c.bottom - c.top, dst.width, sheet.width);
 }
 
 void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
