@@ -43,11 +43,6 @@ std::string FirstCharacters(const std::vector<std::string>& chars, size_t n) {
 // title; a longer title shows its share of the characters at each step.
 size_t TitleCharactersShown(size_t length, int step) { return (length * static_cast<size_t>(step) + 6) / 7; }
 
-void WaitShow(GameState& g) {
-  int16_t period = ShowPeriod(g);
-  WaitFrame(g, period);
-}
-
 void Hold(GameState& g, int16_t ms) { WaitFrame(g, ms); }
 
 void MaskedCrash(GameState& g, int x, int y, int frame, int style) {
@@ -163,9 +158,7 @@ void EndingSequence(GameState& g) {
 
   int rank = RankScore(g);
   if (rank >= 0) {
-    std::string text = TextWith(TextId::RankedIn, Ordinal(rank + 1));
-    DrawText(g, text, 70, 203, 16, 7);
-    DrawText(g, text, 70, 200, 16, 9);
+    DrawRanking(g, rank, 70);
     PresentFrame(g);
   }
   uint8_t mode = 0;

@@ -42,11 +42,6 @@ void ShowFrame(GameState& g) {
   PresentFrame(g);
 }
 
-void WaitShow(GameState& g) {
-  int16_t period = ShowPeriod(g);
-  WaitFrame(g, period);
-}
-
 void DrawAlertText(GameState& g) { DrawText(g, Text(TextId::ConditionMark) + Text(TextId::SpecialAlert), 90, 310, 10, 12); }
 
 // Two sets of widening rings, the second 40 steps behind, fading to white.

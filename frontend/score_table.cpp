@@ -42,3 +42,9 @@ void DrawScoreTable(GameState& g) {
     DrawText(g, StagesCleared(StagesClearedOf(entry)), 170, y, 10, 8);
   }
 }
+
+void DrawRanking(GameState& g, int place, int16_t x) {
+  const std::string text = TextWith(TextId::RankedIn, Ordinal(place + 1));
+  DrawText(g, text, x, 203, 16, 7);
+  DrawText(g, text, x, 200, 16, 9);
+}

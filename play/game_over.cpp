@@ -15,10 +15,7 @@ void GameOverScreen(GameState& g) {
   if (place >= 0) {
     int16_t pause = 1000;
     WaitFrame(g, pause);
-    std::string text = TextWith(TextId::RankedIn, Ordinal(place + 1));
-    // A bright text over its light grey shadow 3 pixels lower.
-    DrawText(g, text, 50, 203, 16, 7);
-    DrawText(g, text, 50, 200, 16, 9);
+    DrawRanking(g, place, 50);
     PresentFrame(g);
   }
   // The table is written back whether or not the score entered it.

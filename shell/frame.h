@@ -19,3 +19,8 @@ void PresentFrame(GameState& g);
 // the introductions and the ending.
 inline int16_t PlayPeriod(const GameState& g) { return static_cast<int16_t>((g.frameStep - 1) * 16 + 18); }
 inline int16_t ShowPeriod(const GameState& g) { return static_cast<int16_t>((g.frameStep - 1) * 16 + 17); }
+// Waits one show period (the introductions, the stage select and the ending).
+inline void WaitShow(GameState& g) {
+  int16_t period = ShowPeriod(g);
+  WaitFrame(g, period);
+}
