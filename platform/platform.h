@@ -40,15 +40,14 @@ struct Config {
   std::string frameTimesFile;      // real clock time of every present
   std::string mciLogFile;          // every media command, one a line
   std::string audioOutFile;        // headless: the whole mix as a WAV file
-  std::string dataDir;             // the folder beside the binary (pictures, stages)
-  std::string workDir;             // the working folder (sounds, music, best scores)
+  std::string dataDir;             // the data folder (pictures, sounds, music, stages)
+  std::string workDir;             // the working folder (best scores)
 };
 
 // Opens the window or the headless runner. On failure returns false with one clear message.
 bool Init(const Config& config, std::string* error);
 // Closes the audio device and the window.
 void Shutdown();
-const Config& CurrentConfig();
 
 void SetCaption(const std::string& utf8);
 
@@ -93,7 +92,7 @@ void Warn(const std::string& message);
 void SeedRandom(uint32_t seed);
 float Rnd();
 
-// The folder of pictures and stage files, and the working folder of sounds and scores.
+// The data folder (pictures, sounds, music, stages) and the working folder (best scores).
 const std::string& DataDir();
 const std::string& WorkDir();
 

@@ -102,8 +102,6 @@ void Shutdown() {
   }
 }
 
-const Config& CurrentConfig() { return TheCore().config; }
-
 void SetCaption(const std::string& utf8) {
   if (TheCore().backend) TheCore().backend->SetCaption(utf8);
 }

@@ -1,6 +1,4 @@
 // The game-over screen: the ranking and the saved best-score table.
-#include <string>
-
 #include "data/high_scores.h"
 #include "frontend/score_table.h"
 #include "play/stage_rules.h"

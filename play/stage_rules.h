@@ -66,7 +66,7 @@ void CheckBossDefeat(GameState& g);
 void CheckExtraShip(GameState& g);
 void AddPoints(GameState& g, int points);
 
-// --- explosions and the ship's loss (explosions.cpp, ship_loss.cpp) ---
+// --- explosions and the ship's loss (boss_defeat.cpp, ship_loss.cpp) ---
 void CrashStep(GameState& g, int i);
 void BossBlastSequence(GameState& g);
 void ShipLossAndReplacement(GameState& g);

@@ -36,7 +36,6 @@ inline T StoreWhole(double v) {
 inline uint8_t StoreByte(double v) { return StoreWhole<uint8_t>(v); }
 inline int16_t StoreInteger(double v) { return StoreWhole<int16_t>(v); }
 inline int32_t StoreLong(double v) { return StoreWhole<int32_t>(v); }
-inline float StoreSingle(double v) { return static_cast<float>(v); }
 
 // Whole-number sums kept inside a field's range instead of wrapping.
 inline uint8_t ClampByte(long long v) { return v < 0 ? 0 : v > 255 ? 255 : static_cast<uint8_t>(v); }
@@ -55,10 +54,5 @@ inline long long IntDiv(long long a, long long b) { return a / b; }
 
 // a Mod b: the remainder with the sign of the dividend.
 inline long long Mod(long long a, long long b) { return a % b; }
-
-// Booleans of the rules: -1 true, 0 false.
-constexpr int kTrue = -1;
-constexpr int kFalse = 0;
-inline int Truth(bool b) { return b ? kTrue : kFalse; }
 
 }  // namespace num
