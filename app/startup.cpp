@@ -71,5 +71,7 @@ void FormLoad(GameState& g) {
 
 void FormQueryUnload() {
   CloseAllChannels();
+  // Deliberate: the program ends by unwinding to main rather than exiting from inside a
+  // frame, so the audio device and the window close in order.
   throw ProgramEnd{0};
 }

@@ -70,5 +70,6 @@ int32_t DecodeScoreField(const std::string& line, uint8_t& field) { return score
 
 int32_t MakeScoreEntry(int stagesCleared, int32_t score) {
   const int32_t stageDigit = std::clamp(stagesCleared, 0, 9) + 1;
+  // Deliberate: a score above 99999 enters as 99999, so the file never holds a corrupted entry.
   return stageDigit * 100000 + std::clamp<int32_t>(score, 0, 99999);
 }

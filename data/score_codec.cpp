@@ -61,6 +61,7 @@ int32_t DefaultEntry(int i) {
 
 std::string EncodeLine(int32_t entry, const RandomSource& rnd) {
   if (entry == 0) return kEmptyLine;
+  // Deliberate: an entry outside the encodable range is clamped rather than written damaged.
   entry = std::clamp<int32_t>(entry, 100000, 1099999);
   int digits[6];
   digits[0] = entry / 100000 - 1;

@@ -22,6 +22,8 @@ bool CompileInto(const std::string& in, const std::string& out, StageFile* stage
     return false;
   }
   const std::vector<uint8_t> bytes = EncodeStageBytes(*stage);
+  // Deliberate: the file is replaced whole, so a shorter stage leaves none of the old bytes
+  // beyond its end (no reader ever used them) and an interrupted write leaves the old file.
   if (!plat::ReplaceFile(out, std::string(bytes.begin(), bytes.end()), error)) {
     *error += "; the stage file was left as it was";
     return false;

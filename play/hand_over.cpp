@@ -19,8 +19,8 @@ void PressSpaceKey(GameState& g) {
 }
 
 Screen HandOver(GameState& g) {
-  // Game over is decided by the ships alone, as for the closing screen: a shield that has
-  // refilled while the last ship was lost must not turn a game over into a cleared stage.
+  // Deliberate: game over is decided by the ships alone, as for the closing screen: a shield
+  // that has refilled while the last ship was lost must not turn a game over into a cleared stage.
   if (g.lives == 0) return Screen::Title;
   g.stageState[g.stageIndex] = 1;
   g.stagesCleared = num::ClampByte(g.stagesCleared + 1);
@@ -31,7 +31,8 @@ Screen HandOver(GameState& g) {
   } else {
     if (g.stageIndex == 4) g.specialAlert = 1;
     if (g.stagesCleared == 5) g.stageIndex = 5;
-    // The next open stage of the first five; bounded in case none is open.
+    // The next open stage of the first five.
+    // Deliberate: bounded, so that a state with none open cannot loop for ever.
     for (int tries = 0; tries < 6 && g.stageState[g.stageIndex] != 0; ++tries) {
       g.stageIndex = static_cast<uint8_t>(num::Mod(g.stageIndex + 1, 5));
     }

@@ -15,7 +15,8 @@ void LaserStep(GameState& g, int k) {
   int floor = static_cast<int>(num::IntDiv(duration, kHeldFireTimer)) + 1;
   int next = timer - g.frameStep * (timer > 1 ? 1 : 0);
   timer = num::ClampInteger(next > floor ? next : floor);
-  // An owner outside this stage's records can only be left over: treat it as gone.
+  // Deliberate: an owner outside this stage's records can only be left over: treat it as gone
+  // rather than read past the tables.
   const int owner = g.laserOwner[k];
   const bool ownerKnown = owner < g.enemyCount;
   if (ownerKnown) g.laserOrigin[k] = g.enemyPos[owner];

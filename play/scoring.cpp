@@ -6,13 +6,13 @@
 
 void AddPoints(GameState& g, int points) {
   g.score = num::ClampLong(static_cast<long long>(g.score) + points);
-  // The stage's kill points stop at the top of their 16-bit field instead of wrapping.
+  // Deliberate: the stage's kill points stop at the top of their 16-bit field instead of wrapping.
   g.stageKillPoints = num::ClampInteger(static_cast<long long>(g.stageKillPoints) + points);
 }
 
 void CheckExtraShip(GameState& g) {
   if (g.score < g.nextExtendScore) return;
-  // lives stops at 255 rather than wrapping to 0, which would end the game.
+  // Deliberate: lives stops at 255 rather than wrapping to 0, which would end the game.
   g.lives = num::ClampByte(g.lives + 1);
   g.nextExtendScore = num::ClampLong(static_cast<long long>(g.nextExtendScore) + 2000);
   PlayLifeUpSound(g);

@@ -72,6 +72,6 @@ bool StageEnded(const GameState& g) {
 }
 
 bool GuardOrBossRecord(const GameState& g, int i) {
-  // The design takes i Mod (N - 1) = 0, which would divide by zero with a single record.
+  // Deliberate: the rule i Mod (N - 1) = 0 would divide by zero with a single record.
   return i == 0 || i == g.enemyCount - 1;
 }

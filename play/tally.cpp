@@ -23,7 +23,7 @@ int16_t BossTimeBonus(const GameState& g) { return static_cast<int16_t>(num::Int
 int16_t SaveBonus(const GameState& g) { return static_cast<int16_t>(num::IntDiv(g.saveCount, 5)); }
 
 int16_t TallySubtotal(const GameState& g) {
-  // A 16-bit sum in the design; it stops at 32767 rather than wrapping to a negative total.
+  // Deliberate: a 16-bit sum that stops at 32767 rather than wrapping to a negative total.
   return num::ClampInteger(static_cast<long long>(SaveBonus(g)) + g.stageKillPoints + LivesBonus(g) +
                            BossTimeBonus(g));
 }

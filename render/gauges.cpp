@@ -50,7 +50,8 @@ void DrawLastHitGauge(GameState& g) {
   plat::Box(back, x - 24, y - 24, x + 26, y - 21, kBlack, false);
   plat::Box(back, x - 25, y - 25, x + 25, y - 20, kWhite, false);
   back.drawMode = plat::kDrawMask;
-  // A record whose strength is 0 in the data shows a full gauge rather than dividing by zero.
+  // Deliberate: a record whose strength is 0 in the data shows a full gauge rather than
+  // dividing by zero.
   const float share = g.enemyHpMax[e] != 0 ? Share(g.enemyHp[e], g.enemyHpMax[e]) : 1.0f;
   plat::Box(back, x - 25, y - 25, x - 25 + 50 * share, y - 20, kPalette[4], true);
 }
