@@ -1,15 +1,24 @@
-// Whole games played headless by scripted keys: the keys are written a stretch at a time,
-// each stretch chosen from the state the run had reached, as a player answers the screen
-// in front of them. Runs are deterministic, so each longer run replays the shorter one.
+// Whole games played headless. The first two run in this process: a player's keys chosen
+// frame by frame from the screen in front of them, until the game reaches what the test waits
+// for, so a run costs what its frames cost. The autopilot's whole game runs the binary once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+
+#include "app/driver.h"
+#include "app/startup.h"
+#include "platform/platform.h"
+#include "shell/dev_hooks.h"
+#include "shell/game_state.h"
+#include "shell/input.h"
+#include "shell/program_end.h"
 
 namespace {
 
@@ -28,10 +37,6 @@ double Field(const std::string& json, const std::string& name) {
   return std::atof(json.c_str() + at + name.size() + 4);
 }
 
-bool HasField(const std::string& json, const std::string& name) {
-  return json.find("\"" + name + "\": ") != std::string::npos;
-}
-
 // The six numbers of a table field such as "stageState": [0,0,...].
 std::vector<long> Table(const std::string& json, const std::string& name) {
   std::vector<long> out;
@@ -46,18 +51,19 @@ std::vector<long> Table(const std::string& json, const std::string& name) {
   return out;
 }
 
-enum class Seen { BeforeAnyStage, Session, StagePlaying, StageOver };
+bool StageLoaded(const GameState& g) { return !g.enemyPos.empty(); }
 
-Seen ScreenOf(const std::string& s) {
-  if (!HasField(s, "enemyPos")) return s.empty() ? Seen::BeforeAnyStage : Seen::Session;
-  if (Field(s, "scrollY") == -1) return Seen::Session;
+// Whether a stage is being played (not the title, the stage select or a stage that is over).
+bool StagePlaying(const GameState& g) {
+  if (!StageLoaded(g) || g.scrollY == -1) return false;
   // After the last ship the stage whitens out (the wipe runs from 1 to 400) and must not be
   // paused; once white, and on the title until the new game, no ships are held.
-  double wipe = Field(s, "wipeStep");
-  bool lost = Field(s, "lives") == 0 && (wipe == 0 || wipe == 400);
-  bool over = lost || (wipe == 400 && Field(s, "bossHp") == 0);
-  return over ? Seen::StageOver : Seen::StagePlaying;
+  const bool lost = g.lives == 0 && (g.wipeStep == 0 || g.wipeStep == 400);
+  const bool over = lost || (g.wipeStep == 400 && g.bossHp == 0);
+  return !over;
 }
+
+struct Reached {};  // thrown from the frame hook once the test has seen what it waits for
 
 class WholeGame : public ::testing::Test {
  protected:
@@ -65,72 +71,80 @@ class WholeGame : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "soshojin_game_XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
+    plat::Config config;
+    config.headless = true;
+    config.mute = true;
+    config.seedGiven = true;
+    config.seed = 7;
+    config.dataDir = SOSHOJIN_DATA_DIR;
+    config.workDir = dir.string();
+    config.mciLogFile = (dir / "mci.log").string();
+    std::string error;
+    ASSERT_TRUE(plat::Init(config, &error)) << error;
+    g = std::make_unique<GameState>();
+    FormLoad(*g);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    SetKeySource(nullptr);
+    plat::SetFrameHook(nullptr);
+    TheDevHooks() = DevHooks{};
+    plat::Shutdown();
+    fs::remove_all(dir);
+  }
 
-  // Runs from the start to `frames` with the script so far; returns the state then.
-  std::string RunTo(long frames, const std::string& extra) {
-    {
-      std::ofstream keys(dir / "keys.txt");
-      keys << script;
+  // The keys a player holds on this frame: in a stage, fire while sweeping left and right
+  // under the guard and the enemies (or, when not fighting, fly up into the enemies once the
+  // stage scrolls); on every other screen Space pressed briefly now and then.
+  bool PlayerHolds(int vk, bool fight) const {
+    const long long frame = plat::FrameCount();
+    if (StagePlaying(*g)) {
+      if (!fight && !InGatePhase(*g)) return vk == plat::VK_UP;
+      if (vk == plat::VK_X) return true;
+      return vk == ((frame / 40) % 2 ? plat::VK_LEFT : plat::VK_RIGHT);
     }
-    std::string state = (dir / "state.json").string();
-    fs::remove(state);
-    std::string cmd = std::string("\"") + SOSHOJIN_BINARY + "\" --headless --mute --seed 7 --frames " +
-                      std::to_string(frames) + " --state " + std::to_string(frames) + ":\"" + state +
-                      "\" --shot " + std::to_string(frames) + ":\"" + (dir / "last.png").string() +
-                      "\" --keys \"" + (dir / "keys.txt").string() + "\" --mci-log \"" +
-                      (dir / "mci.log").string() + "\" --workdir \"" + dir.string() + "\" " + extra + " > \"" +
-                      (dir / "run.log").string() + "\" 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
-    return Slurp(state);
+    return vk == plat::VK_SPACE && frame % 150 < 8;
   }
 
-  // Space pressed briefly and released: what every waiting screen asks for.
-  void PressSpace(long from) { script += std::to_string(from) + " SPACE\n" + std::to_string(from + 8) + "\n"; }
-
-  // Fires while sweeping left and right under the guard and the enemies.
-  void FlyAndFire(long from, long length) {
-    for (long f = from; f < from + length; f += 40) {
-      script += std::to_string(f) + ((f / 40) % 2 ? " LEFT X\n" : " RIGHT X\n");
-    }
-  }
-
-  // Plays until `done` holds for the state, choosing each stretch's keys by the screen.
-  std::string Play(const std::string& extra, bool fight, long limit, const std::function<bool(const std::string&)>& done) {
-    long frame = 0;
-    std::string state;
-    while (frame < limit) {
-      Seen seen = ScreenOf(state);
-      long length = seen == Seen::StagePlaying ? 1500 : 150;
-      if (seen == Seen::StagePlaying) {
-        if (fight || Field(state, "scrollY") == 0) FlyAndFire(frame + 1, length);
-        else script += std::to_string(frame + 1) + " UP\n";  // flies into the enemies and lets them win
-      } else {
-        PressSpace(frame + 1);
+  // Plays from the title until `done` holds after a frame, or fails after `limit` frames.
+  void Play(bool fight, long limit, const std::function<bool(const GameState&)>& done) {
+    SetKeySource([this, fight](int vk) { return PlayerHolds(vk, fight); });
+    bool reached = false;
+    plat::SetFrameHook([&](long long frame) {
+      if (done(*g)) {
+        reached = true;
+        throw Reached{};
       }
-      frame += length;
-      state = RunTo(frame, extra);
-      if (done(state)) return state;
+      if (frame >= limit) throw Reached{};
+    });
+    try {
+      RunScreens(*g, Screen::Title);
+    } catch (const Reached&) {
+    } catch (const ProgramEnd&) {
     }
-    ADD_FAILURE() << "the game did not get there within " << limit << " frames";
-    return state;
+    plat::SetFrameHook(nullptr);
+    SetKeySource(nullptr);
+    EXPECT_TRUE(reached) << "the game did not get there within " << limit << " frames";
+  }
+
+  std::string MediaLog() {
+    plat::Shutdown();  // closes the log
+    return Slurp(dir / "mci.log");
   }
 
   fs::path dir;
-  std::string script;
+  std::unique_ptr<GameState> g;
 };
 
 }  // namespace
 
 TEST_F(WholeGame, FromTheTitleThroughAClearedStageBackToTheStageSelect) {
-  std::string s = Play("--invulnerable", true, 40000, [](const std::string& st) {
-    return HasField(st, "enemyPos") && Field(st, "scrollY") == -1 && Field(st, "stagesCleared") == 1 &&
-           Table(st, "stageState")[0] == 3;
+  TheDevHooks().shipInvulnerable = true;
+  Play(true, 40000, [](const GameState& st) {
+    return StageLoaded(st) && st.scrollY == -1 && st.stagesCleared == 1 && st.stageState[0] == 3;
   });
-  EXPECT_GT(Field(s, "score"), 0);
+  EXPECT_GT(g->score, 0);
   // The run passed through the title, the stage select, the stage and back.
-  std::string log = Slurp(dir / "mci.log");
+  std::string log = MediaLog();
   size_t title = log.find("close BGM");
   size_t select = log.find("open midi/sselect.mid alias BGM");
   size_t stage = log.find("open midi/stage1.mid alias BGM");
@@ -142,24 +156,25 @@ TEST_F(WholeGame, FromTheTitleThroughAClearedStageBackToTheStageSelect) {
 }
 
 TEST_F(WholeGame, GameOverEntersTheScoreAndReturnsToTheTitle) {
-  std::string before;
-  std::string s = Play("", false, 30000, [&](const std::string& st) {
+  bool lost = false;
+  int32_t score = -1;
+  Play(false, 30000, [&](const GameState& st) {
     // Game over: all ships lost, then a new game's reset by the title (lives back to 5).
-    if (HasField(st, "enemyPos") && Field(st, "lives") == 0) before = st;
-    return !before.empty() && Field(st, "lives") == 5 && Field(st, "stagesCleared") == 0;
+    if (StageLoaded(st) && st.lives == 0) {
+      lost = true;
+      score = st.score;
+    }
+    return lost && st.lives == 5 && st.stagesCleared == 0;
   });
-  ASSERT_FALSE(before.empty());
-  long score = static_cast<long>(Field(before, "score"));
-  std::vector<long> table = Table(s, "highScores");
-  ASSERT_EQ(table.size(), 10u);
-  long entry = 100000 + score;  // no stage cleared: stage digit 1
+  ASSERT_TRUE(lost);
+  const int32_t entry = 100000 + score;  // no stage cleared: stage digit 1
   if (score > 0) {
-    EXPECT_NE(std::find(table.begin(), table.end(), entry), table.end()) << "score " << score;
+    EXPECT_NE(std::find(g->highScores.begin(), g->highScores.end(), entry), g->highScores.end()) << "score " << score;
   }
   // The table was written: the file holds ten lines.
   std::string file = Slurp(dir / "hscore.hsc");
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 10);
-  EXPECT_NE(Slurp(dir / "mci.log").find("close BGM"), std::string::npos);
+  EXPECT_NE(MediaLog().find("close BGM"), std::string::npos);
 }
 
 // The autopilot plays a whole game from the title: the five ring stages one after another,
