@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -31,17 +33,37 @@ class WindowInput : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
     fs::create_directories(dir / "soshojin");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Set("SDL_VIDEODRIVER", "dummy");
     // The dummy window never has the keyboard focus, which would hold back pad presses.
-    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    Set("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+    Set("XDG_CONFIG_HOME", dir.string());
+    Set("SDL_GAMECONTROLLERCONFIG_FILE", std::nullopt);
   }
   void TearDown() override {
     for (int pad : pads) plat::DetachVirtualPad(pad);
     plat::SetCloseHandler(nullptr);
     plat::Shutdown();
     fs::remove_all(dir);
+    for (const auto& [name, value] : savedEnvironment) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+  // Sets (or with nullopt removes) a variable until the test ends.
+  void Set(const std::string& name, const std::optional<std::string>& value) {
+    if (!savedEnvironment.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      savedEnvironment[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
   }
 
   void Open() {
@@ -89,6 +111,7 @@ class WindowInput : public ::testing::Test {
   }
 
   fs::path dir;
+  std::map<std::string, std::optional<std::string>> savedEnvironment;
   std::set<int> pads;
   int closes = 0;
 };
@@ -244,7 +267,7 @@ TEST_F(WindowInput, TheMappingFileMakesAGameControllerOfAPlainJoystick) {
   for (const auto& f : files) {
     const fs::path file = f.environment ? dir / "elsewhere.txt" : dir / "soshojin" / "gamecontrollerdb.txt";
     std::ofstream(file) << "# a mapping database\n" << mapping;
-    if (f.environment) setenv("SDL_GAMECONTROLLERCONFIG_FILE", file.c_str(), 1);
+    if (f.environment) Set("SDL_GAMECONTROLLERCONFIG_FILE", file.string());
     Open();
     const int pad = Attach(plain);
     ASSERT_GE(pad, 0);
@@ -254,7 +277,7 @@ TEST_F(WindowInput, TheMappingFileMakesAGameControllerOfAPlainJoystick) {
     Detach(pad);
     plat::Shutdown();
     fs::remove(file);
-    unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    Set("SDL_GAMECONTROLLERCONFIG_FILE", std::nullopt);
   }
 }
 
