@@ -1,5 +1,6 @@
 // Rectangle copies with raster operations, clipped against both usable areas.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -20,16 +21,28 @@ struct Clip {
   bool operator==(const Clip&) const = default;
 };
 
+// Worked out in 64 bits, so that any int position, however far off, clips without overflow;
+// a clip that is not empty lies inside both surfaces and so fits an int again.
 Clip ClipCopy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy) {
-  return {std::max({0, -x, -sx}), std::max({0, -y, -sy}), std::min({w, dst.UsableWidth() - x, src.UsableWidth() - sx}),
-          std::min({h, dst.UsableHeight() - y, src.UsableHeight() - sy})};
+  const int64_t left = std::max<int64_t>({0, -int64_t{x}, -int64_t{sx}});
+  const int64_t top = std::max<int64_t>({0, -int64_t{y}, -int64_t{sy}});
+  const int64_t right = std::min<int64_t>({w, int64_t{dst.UsableWidth()} - x, int64_t{src.UsableWidth()} - sx});
+  const int64_t bottom = std::min<int64_t>({h, int64_t{dst.UsableHeight()} - y, int64_t{src.UsableHeight()} - sy});
+  if (left >= right || top >= bottom) return {0, 0, 0, 0};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
 // The nearest source pixel to destination step i when src pixels stretch over dst pixels;
 // one to one (the mirrored enemies) it is i itself, with no division.
-int SourceStep(int i, int src, int dst) {
+int64_t SourceStep(int64_t i, int64_t src, int64_t dst) {
   if (src == dst) return i;
-  return static_cast<int>((2LL * i + 1) * src / (2LL * dst));
+  return (2 * i + 1) * src / (2 * dst);
+}
+
+// The steps i in [0, count) whose position edge + step * i falls in [0, limit).
+std::pair<int64_t, int64_t> StepsInside(int64_t edge, int step, int64_t count, int64_t limit) {
+  if (step > 0) return {std::max<int64_t>(0, -edge), std::min(count, limit - edge)};
+  return {std::max<int64_t>(0, edge - limit + 1), std::min(count, edge + 1)};
 }
 
 // The rows of a masked copy: mask OR'ed in, image AND'ed over it. Built twice, for the
@@ -118,18 +131,21 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, i
 void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
                 uint32_t rop) {
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return;
-  // A negative extent runs from its edge leftwards (or upwards): edge, edge - 1, ...
-  const int dw = std::abs(w), dh = std::abs(h), aw = std::abs(sw), ah = std::abs(sh);
+  // A negative extent runs from its edge leftwards (or upwards): edge, edge - 1, ... Sizes and
+  // positions are taken in 64 bits, so that any int is safe, and only the steps that land
+  // inside the destination are visited.
+  const int64_t dw = std::abs(int64_t{w}), dh = std::abs(int64_t{h});
+  const int64_t aw = std::abs(int64_t{sw}), ah = std::abs(int64_t{sh});
   const int dxStep = w > 0 ? 1 : -1, dyStep = h > 0 ? 1 : -1;
   const int sxStep = sw > 0 ? 1 : -1, syStep = sh > 0 ? 1 : -1;
 
   // Nearest-neighbour source column for every destination column inside both usable areas.
   thread_local std::vector<std::pair<int, int>> columns;  // destination x, source x
   columns.clear();
-  for (int i = 0; i < dw; ++i) {
-    const int tx = x + dxStep * i;
-    const int fx = sx + sxStep * SourceStep(i, aw, dw);
-    if (tx >= 0 && tx < dst.UsableWidth() && fx >= 0 && fx < src.UsableWidth()) columns.emplace_back(tx, fx);
+  const auto [i0, i1] = StepsInside(x, dxStep, dw, dst.UsableWidth());
+  for (int64_t i = i0; i < i1; ++i) {
+    const int64_t fx = sx + sxStep * SourceStep(i, aw, dw);
+    if (fx >= 0 && fx < src.UsableWidth()) columns.emplace_back(static_cast<int>(x + dxStep * i), static_cast<int>(fx));
   }
   if (columns.empty()) return;
 
@@ -143,10 +159,11 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
     from = &copy;
   }
 
-  for (int j = 0; j < dh; ++j) {
-    const int ty = y + dyStep * j;
-    const int fy = sy + syStep * SourceStep(j, ah, dh);
-    if (ty < 0 || ty >= dst.UsableHeight() || fy < 0 || fy >= from->UsableHeight()) continue;
+  const auto [j0, j1] = StepsInside(y, dyStep, dh, dst.UsableHeight());
+  for (int64_t j = j0; j < j1; ++j) {
+    const int64_t ty = y + dyStep * j;
+    const int64_t fy = sy + syStep * SourceStep(j, ah, dh);
+    if (fy < 0 || fy >= from->UsableHeight()) continue;
     Color* drow = &dst.pixels[static_cast<size_t>(ty) * dst.width];
     const Color* srow = &from->pixels[static_cast<size_t>(fy) * from->width];
     switch (rop) {

@@ -12,6 +12,8 @@ namespace plat {
 
 namespace {
 
+constexpr int kFarOff = 1 << 30;
+
 void BuildStamp(int width, std::vector<StampRow>& rows) {
   rows.clear();
   const int lo = -(width / 2), hi = lo + width - 1;
@@ -88,8 +90,8 @@ void Pen::Column(int x, int y1, int y2) {
 }
 
 bool Pen::StampsInside(int x1, int y1, int x2, int y2) const {
-  return x1 + reachLo_ >= 0 && y1 + reachLo_ >= 0 && x2 + reachHi_ < s_.UsableWidth() &&
-         y2 + reachHi_ < s_.UsableHeight();
+  return int64_t{x1} + reachLo_ >= 0 && int64_t{y1} + reachLo_ >= 0 && int64_t{x2} + reachHi_ < s_.UsableWidth() &&
+         int64_t{y2} + reachHi_ < s_.UsableHeight();
 }
 
 void Pen::PlotInside(int x, int y) {
@@ -102,6 +104,8 @@ void Pen::PlotInside(int x, int y) {
 }
 
 void Pen::Plot(int x, int y) {
+  // A stamp that far off touches nothing; the test keeps the sums below from overflowing.
+  if (x < -kFarOff || x > kFarOff || y < -kFarOff || y > kFarOff) return;
   if (width_ == 1) {
     if (s_.Inside(x, y)) PlotInside(x, y);
     return;

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/backend.h"
+#include "platform/close_signals.h"
 #include "platform/media.h"
 #include "platform/text_fonts.h"
 
@@ -58,6 +59,8 @@ void CountFrame() {
 }  // namespace
 
 bool Init(const Config& config, std::string* error) {
+  // Before anything else, so that a signal during the start-up still ends the game cleanly.
+  CatchCloseSignals();
   Shutdown();
   Core& c = TheCore();
   c.config = config;
@@ -122,6 +125,7 @@ void SleepMs(uint32_t ms) {
 void PumpMessages() {
   Core& c = TheCore();
   if (c.backend) c.backend->Pump();
+  if (CloseSignalPending()) c.closeRequested = true;
   if (!c.closeRequested) return;
   c.closeRequested = false;
   if (c.closeHandler) c.closeHandler();  // expected to end the program; it may throw through here
@@ -131,7 +135,7 @@ void SetCloseHandler(std::function<void()> handler) { TheCore().closeHandler = s
 
 void RequestClose() { TheCore().closeRequested = true; }
 
-bool CloseRequestPending() { return TheCore().closeRequested; }
+bool CloseRequestPending() { return TheCore().closeRequested || CloseSignalPending(); }
 
 bool PlayerAway() { return TheCore().backend && TheCore().backend->Away(); }
 

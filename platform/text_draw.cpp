@@ -148,17 +148,20 @@ void DrawString(Surface& s, const std::string& utf8, int x, int y) {
   if (utf8.empty() || s.fontSize <= 0) return;
   Face& face = FaceFor(s.fontBold);
   const int points = s.fontSize;
-  const int baseline = y + Face::BaselineOffset(points);
+  // Positions in 64 bits: a string placed anywhere, however far off, is clipped safely.
+  const int64_t baseline = int64_t{y} + Face::BaselineOffset(points);
   const Color c = s.textColor & 0xFFFFFF;
   const int tr = RedOf(c), tg = GreenOf(c), tb = BlueOf(c);
-  int penX = x;
+  int64_t penX = x;
   const int width = s.UsableWidth(), height = s.UsableHeight();
   for (size_t i = 0; i < utf8.size();) {
     const Glyph& g = face.Get(points, NextCodePoint(utf8, i));
     // Only the glyph's columns and rows that fall on the usable area.
-    const int left = penX + g.left, top = baseline - g.top;
-    const int gx0 = std::max(0, -left), gx1 = std::min(g.width, width - left);
-    const int gy0 = std::max(0, -top), gy1 = std::min(g.height, height - top);
+    const int64_t left = penX + g.left, top = baseline - g.top;
+    const int gx0 = static_cast<int>(std::clamp<int64_t>(-left, 0, g.width));
+    const int gx1 = static_cast<int>(std::clamp<int64_t>(width - left, 0, g.width));
+    const int gy0 = static_cast<int>(std::clamp<int64_t>(-top, 0, g.height));
+    const int gy1 = static_cast<int>(std::clamp<int64_t>(height - top, 0, g.height));
     for (int gy = gy0; gy < gy1; ++gy) {
       const uint8_t* cover = g.coverage.data() + static_cast<size_t>(gy) * g.width;
       Color* row = s.pixels.data() + static_cast<size_t>(top + gy) * s.width;

@@ -6,7 +6,7 @@ namespace render {
 
 namespace {
 bool CellOnSheet(const plat::Surface& sheet, int sx, int sy, int w, int h) {
-  return sx >= 0 && sy >= 0 && sx + w <= sheet.UsableWidth() && sy + h <= sheet.UsableHeight();
+  return sx >= 0 && sy >= 0 && int64_t{sx} + w <= sheet.UsableWidth() && int64_t{sy} + h <= sheet.UsableHeight();
 }
 }  // namespace
 
