@@ -1,6 +1,9 @@
 #include "platform/mci_interpreter.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -58,6 +61,23 @@ bool IsDataRelativePath(const std::string& name) {
   return true;
 }
 
+bool ResolveInsideFolder(const std::string& folder, const std::string& name, std::string* path) {
+  *path = folder + "/" + name;
+  char* base = ::realpath(folder.c_str(), nullptr);
+  char* full = ::realpath(path->c_str(), nullptr);
+  bool inside = true;
+  if (base != nullptr && full != nullptr) {
+    // The file actually opened is the resolved one, so that what was checked is what is read.
+    const std::string b = base, f = full;
+    inside = b == "/" || (f.size() > b.size() && f.compare(0, b.size(), b) == 0 && f[b.size()] == '/');
+    if (inside) *path = f;
+  }
+  // Nothing there to resolve: the open fails and says so.
+  std::free(base);
+  std::free(full);
+  return inside;
+}
+
 Interpreter::Interpreter(Mixer& mixer, std::string dataDir, Warn warn)
     : mixer_(mixer), dataDir_(std::move(dataDir)), warn_(std::move(warn)) {}
 
@@ -85,7 +105,12 @@ int Interpreter::Send(const std::string& command, std::string* reply, int replyL
   if (verb == "open") {
     if (w.size() != 4 || Lower(w[2]) != "alias") return kMciMalformed;
     if (!IsDataRelativePath(w[1])) return kMciRefusedPath;
-    return Open(w[1], dataDir_ + "/" + w[1], w[3]);
+    std::string path;
+    if (!ResolveInsideFolder(dataDir_, w[1], &path)) {
+      WarnOnce(w[1], "refused the file '" + w[1] + "': a symbolic link leads outside the data folder; it stays silent");
+      return kMciRefusedPath;
+    }
+    return Open(w[1], path, w[3]);
   }
   if (verb != "close" && verb != "play" && verb != "stop" && verb != "seek" && verb != "set" && verb != "status")
     return kMciUnknownCommand;

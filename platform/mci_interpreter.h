@@ -84,5 +84,9 @@ class Interpreter {
 
 // True when `name` stays inside the data folder: relative, without "..".
 bool IsDataRelativePath(const std::string& name);
+// The file `name` of the folder with every symbolic link resolved, in *path; false when it
+// lies outside the folder (a link to a file or a folder elsewhere). A name that cannot be
+// resolved (nothing there) is passed on as it stands, for the open to fail on.
+bool ResolveInsideFolder(const std::string& folder, const std::string& name, std::string* path);
 
 }  // namespace media

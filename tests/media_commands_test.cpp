@@ -111,6 +111,37 @@ TEST_F(MediaCommands, MissingOrDamagedFilesWarnOnceAndStayClosed) {
   EXPECT_TRUE(Rms(Render(4410).data(), 8820) == 0);
 }
 
+TEST_F(MediaCommands, SymbolicLinksLeadingOutOfTheDataFolderAreRefused) {
+  namespace fs = std::filesystem;
+  TempDir outside;
+  WriteFile(outside.path() / "secret.wav", MakeWav(kRate, 1, 16, 441));
+  WriteFile(outside.path() / "songs/secret.mid", MakeBarsSong(96, 1));
+  fs::create_symlink(outside.path() / "secret.wav", dir.path() / "wav/link.wav");
+  fs::create_symlink(outside.path() / "songs", dir.path() / "midi/away");
+  fs::create_symlink("shot.wav", dir.path() / "wav/inside.wav");
+  fs::create_symlink(dir.path() / "midi", dir.path() / "music");
+  struct Case {
+    const char* name;
+    int result;
+  } cases[] = {
+      {"wav/link.wav", kMciRefusedPath},   // a file elsewhere
+      {"midi/away/secret.mid", kMciRefusedPath},  // through a folder elsewhere
+      {"wav/inside.wav", kMciOk},          // links that stay inside are fine
+      {"music/song.mid", kMciOk},
+  };
+  int alias = 0;
+  for (const Case& c : cases) {
+    const size_t before = warnings.size();
+    EXPECT_EQ(Send(std::string("open ") + c.name + " alias a" + std::to_string(++alias)), c.result) << c.name;
+    if (c.result == kMciRefusedPath) {
+      ASSERT_EQ(warnings.size(), before + 1) << c.name;
+      EXPECT_NE(warnings.back().find(c.name), std::string::npos) << warnings.back();
+      EXPECT_NE(warnings.back().find("outside the data folder"), std::string::npos) << warnings.back();
+    }
+    if (c.result == kMciOk) Send("close a" + std::to_string(alias));
+  }
+}
+
 TEST_F(MediaCommands, NamesIgnoreCaseButFileNamesDoNot) {
   EXPECT_EQ(Send("open wav/extend.wav alias wavExtend"), kMciFileFailed);
   ASSERT_EQ(Send("OPEN wav/Extend.wav ALIAS wavExtend"), kMciOk);
