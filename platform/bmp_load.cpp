@@ -11,33 +11,38 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
 }
 uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
-bool Fail(std::string* error, const std::string& path, const std::string& cause) {
-  if (error) *error = "cannot load the picture '" + path + "': " + cause;
+bool Fail(std::string* cause, const std::string& why) {
+  if (cause) *cause = why;
   return false;
 }
 
 }  // namespace
 
 bool LoadBitmap(Surface& s, const std::string& path, std::string* error) {
-  std::vector<uint8_t> b;
+  std::vector<uint8_t> bytes;
   std::string cause;
-  if (!ReadWholeFile(path, &b, &cause)) return Fail(error, path, cause);
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return Fail(error, path, "not a BMP file");
+  if (ReadWholeFile(path, &bytes, &cause) && DecodeBitmap(s, bytes, &cause)) return true;
+  if (error) *error = "cannot load the picture '" + path + "': " + cause;
+  return false;
+}
+
+bool DecodeBitmap(Surface& s, const std::vector<uint8_t>& b, std::string* cause) {
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return Fail(cause, "not a BMP file");
 
   const uint32_t dataOffset = U32(b, 10);
   const uint32_t headerSize = U32(b, 14);
-  if (headerSize < 40) return Fail(error, path, "unsupported BMP header (OS/2 format)");
+  if (headerSize < 40) return Fail(cause, "unsupported BMP header (OS/2 format)");
   const int32_t width = static_cast<int32_t>(U32(b, 18));
   const int32_t rawHeight = static_cast<int32_t>(U32(b, 22));
   const uint16_t bits = U16(b, 28);
   const uint32_t compression = U32(b, 30);
   uint32_t colorsUsed = U32(b, 46);
   if (width <= 0 || rawHeight == 0 || width > 32768 || rawHeight > 32768 || rawHeight < -32768) {
-    return Fail(error, path, "implausible picture size");
+    return Fail(cause, "implausible picture size");
   }
-  if (compression != 0) return Fail(error, path, "compressed BMP files are not supported");
+  if (compression != 0) return Fail(cause, "compressed BMP files are not supported");
   if (bits != 24 && bits != 8) {
-    return Fail(error, path, std::to_string(bits) + " bits per pixel is not supported (only 24 and 8)");
+    return Fail(cause, std::to_string(bits) + " bits per pixel is not supported (only 24 and 8)");
   }
   const bool topDown = rawHeight < 0;
   const int height = topDown ? -rawHeight : rawHeight;
@@ -47,7 +52,7 @@ bool LoadBitmap(Surface& s, const std::string& path, std::string* error) {
   if (bits == 8) {
     if (colorsUsed == 0 || colorsUsed > 256) colorsUsed = 256;
     const size_t at = 14 + headerSize;
-    if (at + 4 * colorsUsed > b.size()) return Fail(error, path, "the file is cut short (palette)");
+    if (at + 4 * colorsUsed > b.size()) return Fail(cause, "the file is cut short (palette)");
     palette.resize(256, 0);
     for (uint32_t i = 0; i < colorsUsed; ++i) palette[i] = Rgb(b[at + 4 * i + 2], b[at + 4 * i + 1], b[at + 4 * i]);
   }
@@ -55,7 +60,7 @@ bool LoadBitmap(Surface& s, const std::string& path, std::string* error) {
   const size_t stride = (static_cast<size_t>(width) * bits / 8 + 3) & ~size_t{3};
   const size_t rowBytes = static_cast<size_t>(width) * bits / 8;
   if (dataOffset > b.size() || b.size() - dataOffset < stride * (height - 1) + rowBytes) {
-    return Fail(error, path, "the file is cut short (pixels)");
+    return Fail(cause, "the file is cut short (pixels)");
   }
 
   // The picture replaces whatever the surface held; the rest of the surface becomes black.

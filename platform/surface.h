@@ -87,6 +87,8 @@ void DrawString(Surface& s, const std::string& utf8, int x, int y);
 // Loads a 24-bit or 8-bit BMP file into the surface at (0, 0); the surface keeps its size.
 // Returns false with a message naming the file and the cause.
 bool LoadBitmap(Surface& s, const std::string& path, std::string* error);
+// The same for the bytes of a BMP file held in memory; on failure *cause says why.
+bool DecodeBitmap(Surface& s, const std::vector<uint8_t>& bytes, std::string* cause);
 
 // Writes the top-left w x h of a surface as a PNG file.
 bool WritePng(const Surface& s, int w, int h, const std::string& path, std::string* error);

@@ -3,4 +3,4 @@
 # Arguments: the game binary (unused) and the build folder. Exit 77 (skipped) without clang.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-exec "$here/scripts/fuzz" --seconds 5 --out "$2/fuzz"
+exec "$here/scripts/fuzz" --seconds 5 --out "$2/fuzz" --data "$2"
