@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -165,12 +166,25 @@ void DrawString(Surface& s, const std::string& utf8, int x, int y) {
     for (int gy = gy0; gy < gy1; ++gy) {
       const uint8_t* cover = g.coverage.data() + static_cast<size_t>(gy) * g.width;
       Color* row = s.pixels.data() + static_cast<size_t>(top + gy) * s.width;
-      for (int gx = gx0; gx < gx1; ++gx) {
+      const auto put = [&](int gx) {
         const int a = cover[gx];
-        if (a == 0) continue;
+        if (a == 0) return;
         Color& p = row[left + gx];
         p = a == 255 ? c : BlendText(p, tr, tg, tb, a);
+      };
+      int gx = gx0;
+      // Eight coverage values at a time: most of a glyph's box is empty or solid.
+      for (; gx + 8 <= gx1; gx += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, cover + gx, sizeof eight);
+        if (eight == 0) continue;
+        if (eight == ~uint64_t{0}) {
+          std::fill_n(row + left + gx, 8, c);
+          continue;
+        }
+        for (int k = 0; k < 8; ++k) put(gx + k);
       }
+      for (; gx < gx1; ++gx) put(gx);
     }
     penX += g.advance;
   }

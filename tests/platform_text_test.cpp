@@ -149,4 +149,40 @@ TEST(Text, ClippedAtEveryEdgeAsIfDrawnOnALargerSurface) {
   }
 }
 
+TEST(Text, EachPixelIsTheCoverageBlendOfTheOldFormula) {
+  // A glyph drawn in white on black shows its coverage; drawn in a colour over a busy
+  // background, every pixel must be that coverage blended with the dividing formula. Sizes
+  // from the status line's to the logo's, glyphs with solid strokes and soft edges, and
+  // places across the edges of the surface.
+  const struct {
+    const char* text;
+    int points, x, y;
+  } cases[] = {{"A", 10, 20, 10}, {"g", 12, 40, 5}, {"蒼", 36, 30, 2}, {"翔", 18, -6, 10}, {"陣", 36, 70, -12},
+               {"ム", 24, 88, 20}, {"W", 18, 5, 30}};
+  for (const auto& c : cases) {
+    plat::Surface cover, s;
+    cover.SetSize(102, 62);
+    cover.fontSize = c.points;
+    cover.textColor = Rgb(255, 255, 255);
+    plat::DrawString(cover, c.text, c.x, c.y);
+    s.SetSize(102, 62);
+    for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<Color>(i * 2654435761u) & 0xFFFFFF;
+    const plat::Surface before = s;
+    s.fontSize = c.points;
+    s.textColor = Rgb(30, 200, 120);
+    plat::DrawString(s, c.text, c.x, c.y);
+    int soft = 0;
+    for (size_t i = 0; i < s.pixels.size(); ++i) {
+      const int a = plat::RedOf(cover.pixels[i]);  // white over black: the coverage itself
+      soft += a > 0 && a < 255;
+      const auto mix = [a](int below, int text) { return below + ((text - below) * a + 127) / 255; };
+      const Color b = before.pixels[i];
+      const Color text = Rgb(30, 200, 120);  // full coverage is the text colour itself
+      const Color want = a == 255 ? text : Rgb(mix(plat::RedOf(b), 30), mix(plat::GreenOf(b), 200), mix(plat::BlueOf(b), 120));
+      ASSERT_EQ(s.pixels[i], want) << c.text << " at pixel " << i % 102 << "," << i / 102 << " coverage " << a;
+    }
+    EXPECT_GT(soft, 0) << c.text;
+  }
+}
+
 }  // namespace
