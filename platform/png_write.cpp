@@ -25,12 +25,16 @@ bool WritePng(const Surface& s, int w, int h, const std::string& path, std::stri
       p[2] = static_cast<uint8_t>(BlueOf(c));
     }
   }
+  return WriteRgbPng(path, w, h, rgb.data(), error);
+}
+
+bool WriteRgbPng(const std::string& path, int w, int h, const uint8_t* rgb, std::string* error) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(w);
   image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), w * 3, nullptr)) {
+  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb, w * 3, nullptr)) {
     if (error) *error = "cannot write the picture '" + path + "': " + image.message;
     png_image_free(&image);
     return false;

@@ -90,6 +90,9 @@ bool LoadBitmap(Surface& s, const std::string& path, std::string* error);
 // The same for the bytes of a BMP file held in memory; on failure *cause says why.
 bool DecodeBitmap(Surface& s, const std::vector<uint8_t>& bytes, std::string* cause);
 
+// Writes w x h pixels of 8-bit red, green and blue, row by row from the top, as a PNG file:
+// the one PNG writer of the game and its picture tool.
+bool WriteRgbPng(const std::string& path, int w, int h, const uint8_t* rgb, std::string* error);
 // Writes the top-left w x h of a surface as a PNG file.
 bool WritePng(const Surface& s, int w, int h, const std::string& path, std::string* error);
 

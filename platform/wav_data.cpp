@@ -23,6 +23,22 @@ void PutLe16(uint8_t* p, uint16_t v) {
 
 }  // namespace
 
+void PutWavHeader(uint8_t* header, int channels, int rate, uint32_t dataBytes) {
+  const auto blockAlign = static_cast<uint16_t>(2 * channels);
+  std::memcpy(header, "RIFF", 4);
+  PutLe32(header + 4, dataBytes + 36);
+  std::memcpy(header + 8, "WAVEfmt ", 8);
+  PutLe32(header + 16, 16);
+  PutLe16(header + 20, 1);  // PCM
+  PutLe16(header + 22, static_cast<uint16_t>(channels));
+  PutLe32(header + 24, static_cast<uint32_t>(rate));
+  PutLe32(header + 28, static_cast<uint32_t>(rate) * blockAlign);
+  PutLe16(header + 32, blockAlign);
+  PutLe16(header + 34, 16);
+  std::memcpy(header + 36, "data", 4);
+  PutLe32(header + 40, dataBytes);
+}
+
 bool ParseWav(const uint8_t* data, size_t size, Sound* out, std::string* error) {
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
     *error = "not a RIFF WAVE file";
@@ -138,17 +154,9 @@ bool WavWriter::Open(const std::string& path, int rate, std::string* error) {
     *error = "cannot write the sound file '" + path + "'";
     return false;
   }
-  uint8_t header[44] = {};
-  std::memcpy(header, "RIFF", 4);
-  std::memcpy(header + 8, "WAVEfmt ", 8);
-  PutLe32(header + 16, 16);
-  PutLe16(header + 20, 1);
-  PutLe16(header + 22, 2);
-  PutLe32(header + 24, static_cast<uint32_t>(rate));
-  PutLe32(header + 28, static_cast<uint32_t>(rate) * 4);
-  PutLe16(header + 32, 4);
-  PutLe16(header + 34, 16);
-  std::memcpy(header + 36, "data", 4);
+  // The sizes are written as if empty and filled in on Close.
+  uint8_t header[kWavHeaderSize];
+  PutWavHeader(header, 2, rate, 0);
   dataBytes_ = 0;
   failed_ = std::fwrite(header, 1, sizeof header, file_) != sizeof header;
   return true;

@@ -24,6 +24,10 @@ bool LoadWavFile(const std::string& path, Sound* out, std::string* error);
 // The same sound at another rate (linear interpolation).
 Sound Resample(const Sound& in, int rate);
 
+// The 44-byte header of a 16-bit PCM WAV file: the game's mix and the sound tool's effects.
+constexpr size_t kWavHeaderSize = 44;
+void PutWavHeader(uint8_t* header, int channels, int rate, uint32_t dataBytes);
+
 // Writes 16-bit stereo frames to a WAV file as they come; the sizes are filled in on Close.
 class WavWriter {
  public:

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/wav_data.h"
+
 namespace soundgen {
 namespace {
 
@@ -152,25 +154,11 @@ std::vector<double> RenderSound(const SoundRecipe& recipe) {
 }
 
 std::vector<unsigned char> EncodeWave(const std::vector<double>& samples) {
-  std::vector<unsigned char> bytes;
-  auto put16 = [&](std::uint32_t v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); };
-  auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(t[i])); };
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  bytes.reserve(44 + dataBytes);
-  tag("RIFF");
-  put32(36 + dataBytes);
-  tag("WAVE");
-  tag("fmt ");
-  put32(16);
-  put16(1);                 // PCM
-  put16(1);                 // mono
-  put32(kSampleRate);
-  put32(kSampleRate * 2);   // bytes per second
-  put16(2);                 // block align
-  put16(16);                // bits per sample
-  tag("data");
-  put32(dataBytes);
+  std::vector<unsigned char> bytes(media::kWavHeaderSize);
+  bytes.reserve(media::kWavHeaderSize + dataBytes);
+  media::PutWavHeader(bytes.data(), 1, kSampleRate, dataBytes);  // mono
+  auto put16 = [&](std::uint32_t v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); };
   for (double s : samples) {
     long v = std::lround(std::clamp(s, -1.0, 1.0) * 32767.0);
     put16(static_cast<std::uint32_t>(static_cast<std::int16_t>(v)) & 0xFFFF);
