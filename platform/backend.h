@@ -17,6 +17,8 @@ class Backend {
   virtual void SetCaption(const std::string& utf8) = 0;
   virtual uint32_t ClockMs() = 0;
   virtual void SleepMs(uint32_t ms) = 0;
+  // Returns once ClockMs() - since >= ms.
+  virtual void SleepUntil(uint32_t since, uint32_t ms) = 0;
   // Handles pending input, repaint and close events.
   virtual void Pump() = 0;
   // Shows the 300 x 400 picture; the surface lives until shutdown, for repaints.

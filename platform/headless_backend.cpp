@@ -19,6 +19,10 @@ class HeadlessBackend : public Backend {
     now_ += ms;
     media::AdvanceHeadless(ms);
   }
+  void SleepUntil(uint32_t since, uint32_t ms) override {
+    const uint32_t elapsed = now_ - since;
+    if (elapsed < ms) SleepMs(ms - elapsed);
+  }
   void Pump() override {}
   void Show(const Surface&) override {}
   void KeyWaitPause() override { SleepMs(17); }

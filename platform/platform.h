@@ -61,6 +61,9 @@ bool PlayerAway();
 // Milliseconds on a 32-bit clock; differences are taken with unsigned wrap-around.
 uint32_t ClockMs();
 void SleepMs(uint32_t ms);  // headless: advances the virtual clock at once
+// Returns once the clock has advanced by ms since the reading `since` (at once if it has),
+// waking at the very moment the clock reaches since + ms. Headless: the clock jumps there.
+void SleepUntil(uint32_t since, uint32_t ms);
 
 // Lets the platform handle pending messages once: input, repaint, the close request.
 // The close request calls the close handler, which is expected not to return.

@@ -122,6 +122,10 @@ void SleepMs(uint32_t ms) {
   if (TheCore().backend) TheCore().backend->SleepMs(ms);
 }
 
+void SleepUntil(uint32_t since, uint32_t ms) {
+  if (TheCore().backend) TheCore().backend->SleepUntil(since, ms);
+}
+
 void PumpMessages() {
   Core& c = TheCore();
   if (c.backend) c.backend->Pump();

@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/gamepad.h"
 #include "platform/media.h"
+#include "platform/monotonic_clock.h"
 #include "platform/window_keys.h"
 #include "platform/window_layout.h"
 
@@ -94,8 +95,9 @@ class WindowBackend : public Backend {
   }
 
   void SetCaption(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }
-  uint32_t ClockMs() override { return SDL_GetTicks(); }
+  uint32_t ClockMs() override { return clock_.Ms(); }
   void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
+  void SleepUntil(uint32_t since, uint32_t ms) override { clock_.SleepUntil(since, ms); }
   void KeyWaitPause() override { SDL_Delay(17); }
   void AfterFrame(long long) override {}
 
@@ -264,6 +266,7 @@ class WindowBackend : public Backend {
   WindowKeys keys_;
   Gamepads pads_;
   bool focused_ = true, minimised_ = false, hidden_ = false;
+  MonotonicClock clock_;
   SDL_Window* window_ = nullptr;
   const Surface* last_ = nullptr;
   int lastW_ = -1, lastH_ = -1;

@@ -7,13 +7,9 @@
 void WaitFrame(GameState& g, int16_t& period) {
   g.frameCounter6 = static_cast<uint8_t>((g.frameCounter6 + 1) % 6);
   period = static_cast<int16_t>(period - g.frameCounter6 / 4);
-  // Sleep rather than spin: the same periods without burning a core.
-  uint32_t last = static_cast<uint32_t>(g.lastFrameTick);
-  for (;;) {
-    uint32_t elapsed = plat::ClockMs() - last;
-    if (period <= 0 || elapsed >= static_cast<uint32_t>(period)) break;
-    plat::SleepMs(static_cast<uint32_t>(period) - elapsed);
-  }
+  // Sleep rather than spin, until the very moment the clock has advanced by the period: the
+  // same periods without burning a core, and no part of a millisecond lost on waking.
+  if (period > 0) plat::SleepUntil(static_cast<uint32_t>(g.lastFrameTick), static_cast<uint32_t>(period));
   g.lastFrameTick = static_cast<int32_t>(plat::ClockMs());
   plat::PumpMessages();
 }
