@@ -77,6 +77,24 @@ const std::vector<OptionSpec> kOptions = {
      }},
     {"--mute", nullptr, "", 0, false, false, OptionGroup::Play, "run without opening the audio device",
      [](RunOptions& o, const Values&, std::string*) { return o.platform.mute = true; }},
+    {"--renderer", nullptr, "MODE", 1, false, false, OptionGroup::Play,
+     "how the window shows the picture: surface, gpu (an SDL renderer scales it) or auto (gpu only on graphics hardware)",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       if (v[0] == "auto") {
+         o.platform.renderer = plat::RendererChoice::kAuto;
+       } else if (v[0] == "surface") {
+         o.platform.renderer = plat::RendererChoice::kSurface;
+       } else if (v[0] == "gpu") {
+         o.platform.renderer = plat::RendererChoice::kGpu;
+       } else {
+         *error = "--renderer needs auto, surface or gpu, not '" + v[0] + "'";
+         return false;
+       }
+       return true;
+     }},
+    {"--vsync", nullptr, "", 0, false, false, OptionGroup::Play,
+     "with the gpu renderer, present in step with the display's refresh",
+     [](RunOptions& o, const Values&, std::string*) { return o.platform.vsync = true; }},
     {"--workdir", nullptr, "DIR", 1, false, false, OptionGroup::Play,
      "working folder of the best-score file (default: the current folder)",
      [](RunOptions& o, const Values& v, std::string* error) {

@@ -1,5 +1,5 @@
 // Inside the platform layer: what the window and the headless runner each provide. The
-// common part (platform_core.cpp) counts frames, keeps the last picture and the latch.
+// common part (platform_core.cpp) counts frames, keeps the latch and, for --shot, the last picture.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,8 @@ class Backend {
   virtual void SleepUntil(uint32_t since, uint32_t ms) = 0;
   // Handles pending input, repaint and close events.
   virtual void Pump() = 0;
-  // Shows the 300 x 400 picture; the surface lives until shutdown, for repaints.
+  // Shows the top-left 300 x 400 of the frame (rows of frame.width pixels); the surface lives
+  // until shutdown and holds the picture for repaints until the next one is drawn on it.
   virtual void Show(const Surface& frame) = 0;
   // The pause of one poll of a key-wait loop.
   virtual void KeyWaitPause() = 0;

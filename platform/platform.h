@@ -28,10 +28,16 @@ constexpr int VK_Z = 'Z';
 constexpr int kScreenWidth = 300;
 constexpr int kScreenHeight = 400;
 
+// How the window shows the picture: the window surface, an SDL renderer (GPU scaling), or the
+// renderer only where graphics hardware accelerates it.
+enum class RendererChoice { kAuto, kSurface, kGpu };
+
 struct Config {
   bool headless = false;
   int scale = 0;         // 0: the largest whole scale that fits the desktop; larger ones are lowered
   bool mute = false;     // no audio device is opened
+  RendererChoice renderer = RendererChoice::kAuto;
+  bool vsync = false;    // the renderer waits for the display's refresh when presenting
   bool seedGiven = false;
   uint32_t seed = 0;
   long long closeAfterFrames = 0;  // headless: the close request arrives after this frame (0: never)

@@ -27,7 +27,7 @@ struct Core {
   std::function<void(long long)> frameHook;
   bool closeRequested = false;
   long long frames = 0;
-  Surface lastFrame;  // the last presented 300 x 400 picture
+  Surface lastFrame;  // the last presented 300 x 400 picture, kept only for --shot
   std::FILE* frameTimes = nullptr;
   Clock::time_point started;
 };
@@ -145,13 +145,18 @@ bool PlayerAway() { return TheCore().backend && TheCore().backend->Away(); }
 
 void Present(const Surface& back) {
   Core& c = TheCore();
+  // The window converts straight from the back buffer; a copy is made only for the pictures
+  // of --shot (which may fall on a later key-wait frame) and for a back buffer too small.
   const int w = std::min(kScreenWidth, back.width), h = std::min(kScreenHeight, back.height);
-  if (w < kScreenWidth || h < kScreenHeight) c.lastFrame.Fill(0);
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(&c.lastFrame.pixels[static_cast<size_t>(y) * kScreenWidth],
-                &back.pixels[static_cast<size_t>(y) * back.width], w * sizeof(Color));
+  const bool whole = w == kScreenWidth && h == kScreenHeight;
+  if (!whole || !c.config.shots.empty()) {
+    if (!whole) c.lastFrame.Fill(0);
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(&c.lastFrame.pixels[static_cast<size_t>(y) * kScreenWidth],
+                  &back.pixels[static_cast<size_t>(y) * back.width], w * sizeof(Color));
+    }
   }
-  if (c.backend) c.backend->Show(c.lastFrame);
+  if (c.backend) c.backend->Show(whole ? back : c.lastFrame);
   if (c.frameTimes) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - c.started).count();
     std::fprintf(c.frameTimes, "%.3f\n", ms);

@@ -13,6 +13,8 @@
 #include "platform/gamepad.h"
 #include "platform/media.h"
 #include "platform/monotonic_clock.h"
+#include "platform/window_convert.h"
+#include "platform/window_gpu.h"
 #include "platform/window_keys.h"
 #include "platform/window_layout.h"
 
@@ -34,16 +36,12 @@ WindowFrame FrameOf(SDL_Window* window) {
   }
 }
 
-// Our colours (red in the low byte) as the window's 0x00RRGGBB pixels.
-void ToXrgb(const Color* __restrict from, uint32_t* __restrict to, int n) {
-  for (int i = 0; i < n; ++i) {
-    const Color c = from[i];
-    to[i] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  }
-}
-
-uint32_t* WindowRow(SDL_Surface* out, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch);
+// The window surface's pixel layout, if the conversion loops can write it: 32 bits, 8 per channel.
+bool Channels32Of(const SDL_PixelFormat* f, Channels32* ch) {
+  if (f->BytesPerPixel != 4) return false;
+  if ((f->Rmask >> f->Rshift) != 0xFF || (f->Gmask >> f->Gshift) != 0xFF || (f->Bmask >> f->Bshift) != 0xFF) return false;
+  *ch = Channels32{f->Rshift, f->Gshift, f->Bshift, f->Amask};  // alpha, if any, opaque
+  return true;
 }
 
 class WindowBackend : public Backend {
@@ -51,6 +49,7 @@ class WindowBackend : public Backend {
   WindowBackend(KeyLatch& latch, Controls controls) : keys_(latch, std::move(controls)) {}
   ~WindowBackend() override {
     pads_.Close();
+    gpu_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -91,7 +90,7 @@ class WindowBackend : public Backend {
     FitToDesktop(config.scale);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     pads_.Open();
-    return true;
+    return ChooseRenderer(config, error);
   }
 
   void SetCaption(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }
@@ -122,21 +121,15 @@ class WindowBackend : public Backend {
 
   bool Away() override { return !focused_ || Hidden(); }
 
+  // The frame is the back buffer itself (it lives until shutdown): nothing is copied first.
   void Show(const Surface& frame) override {
     last_ = &frame;
     if (Hidden()) return;
-    SDL_Surface* out = SDL_GetWindowSurface(window_);
-    if (!out) return;
-    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
-    if (out->w != lastW_ || out->h != lastH_ || clearBorders_) {
-      SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-      lastW_ = out->w;
-      lastH_ = out->h;
-      clearBorders_ = false;
+    if (gpu_) {
+      gpu_->Show(frame);
+    } else {
+      ShowOnSurface(frame, false);
     }
-    Draw(frame, out);
-    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-    SDL_UpdateWindowSurface(window_);
   }
 
  private:
@@ -145,6 +138,8 @@ class WindowBackend : public Backend {
   void Handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
       RequestClose();
+    } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      Repaint();
     } else if (e.type == SDL_WINDOWEVENT) {
       HandleWindowEvent(e.window.event);
     } else if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 ||
@@ -172,11 +167,9 @@ class WindowBackend : public Backend {
       case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         clearBorders_ = true;
-        if (last_) Show(*last_);  // the last presented frame again
+        Repaint();
         break;
-      case SDL_WINDOWEVENT_EXPOSED:
-        if (last_) Show(*last_);
-        break;
+      case SDL_WINDOWEVENT_EXPOSED: Repaint(); break;
       default: break;
     }
   }
@@ -207,50 +200,96 @@ class WindowBackend : public Backend {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     clearBorders_ = true;
-    if (last_) Show(*last_);
+    Repaint();
   }
 
-  // Writes the picture enlarged by the largest whole scale that fits, centred.
-  void Draw(const Surface& frame, SDL_Surface* out) {
-    if (out->format->BytesPerPixel != 4) {
-      DrawAnyFormat(frame, out);
-      return;
+  // --renderer: the window surface unless a renderer is asked for, or (auto) one that real
+  // graphics hardware accelerates is there; under Xvfb and software GL the surface is cheaper.
+  bool ChooseRenderer(const Config& config, std::string* error) {
+    if (config.renderer == RendererChoice::kSurface) return true;
+    // Without a GPU's render node any OpenGL is a software rasteriser; finding that out by
+    // trying would load it (threads for every core, 60 MB) for nothing.
+    if (config.renderer == RendererChoice::kAuto && !GraphicsHardwareFound()) return true;
+    const Uint32 flags = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!renderer && config.renderer == RendererChoice::kGpu) renderer = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer) {
+      if (config.renderer == RendererChoice::kAuto) return true;
+      *error = std::string("--renderer gpu: no SDL renderer for this window: ") + SDL_GetError();
+      return false;
+    }
+    if (config.renderer == RendererChoice::kAuto && !HardwareAccelerated(renderer)) {
+      SDL_DestroyRenderer(renderer);
+      return true;
+    }
+    gpu_ = std::make_unique<GpuPicture>();
+    if (!gpu_->Open(renderer, error)) {
+      gpu_.reset();
+      return false;
+    }
+    return true;
+  }
+
+  // The last frame again: the window surface still holds it unless the size changed.
+  void Repaint() {
+    if (Hidden()) return;
+    if (gpu_) {
+      gpu_->Repaint();
+    } else if (last_) {
+      ShowOnSurface(*last_, true);
+    }
+  }
+
+  // Writes the picture enlarged by the largest whole scale that fits, centred, and sends the
+  // rows that changed to the window (none when the frame equals the one before).
+  void ShowOnSurface(const Surface& frame, bool repaint) {
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) return;
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+    bool all = repaint;
+    if (out->w != lastW_ || out->h != lastH_ || clearBorders_) {
+      SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+      lastW_ = out->w;
+      lastH_ = out->h;
+      clearBorders_ = false;
+      all = true;
     }
     const PictureLayout layout = LayoutPicture(out->w, out->h);
-    const int scale = layout.scale, ox = layout.left, oy = layout.top;
-    const bool xrgb = out->format->Rmask == 0xFF0000 && out->format->Gmask == 0xFF00 && out->format->Bmask == 0xFF;
-    row_.resize(static_cast<size_t>(kScreenWidth) * scale);
-    const bool direct = xrgb && scale == 1 && ox >= 0 && oy >= 0;
-    for (int y = 0; y < kScreenHeight; ++y) {
-      const Color* src = &frame.pixels[static_cast<size_t>(y) * frame.width];
-      if (direct) {
-        // The common case: straight into the window's pixels, no scaling.
-        ToXrgb(src, WindowRow(out, oy + y) + ox, kScreenWidth);
-        continue;
-      }
-      uint32_t* row = row_.data();
-      if (xrgb && scale == 1) {
-        ToXrgb(src, row, kScreenWidth);
-      } else {
-        for (int x = 0; x < kScreenWidth; ++x) {
-          const Color c = src[x];
-          const uint32_t p = xrgb ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)
-                                  : SDL_MapRGB(out->format, RedOf(c), GreenOf(c), BlueOf(c));
-          std::fill_n(row + static_cast<size_t>(x) * scale, scale, p);
-        }
-      }
-      // Clip to the window when it is smaller than the picture.
-      const int x0 = std::max(0, -ox), x1 = std::min(kScreenWidth * scale, out->w - ox);
-      if (x1 <= x0) continue;
-      for (int k = 0; k < scale; ++k) {
-        const int ty = oy + y * scale + k;
-        if (ty < 0 || ty >= out->h) continue;
-        std::memcpy(WindowRow(out, ty) + ox + x0, row_.data() + x0, (x1 - x0) * sizeof(uint32_t));
+    const int scale = layout.scale;
+    Channels32 ch;
+    const bool inside = layout.left >= 0 && layout.top >= 0 && layout.left + kScreenWidth * scale <= out->w &&
+                        layout.top + kScreenHeight * scale <= out->h;
+    if (!inside || !Channels32Of(out->format, &ch)) {
+      DrawAnyFormat(frame, out);
+      if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
+    const int pitch = out->pitch / 4;
+    PixelTarget to{static_cast<uint32_t*>(out->pixels) + static_cast<size_t>(layout.top) * pitch + layout.left, pitch};
+    const std::vector<std::pair<int, int>> runs = ConvertPicture(frame, to, scale, ch, all);
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    if (all) {
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
+    if (runs.empty()) return;  // the same picture as before: nothing to send
+    // The changed bands of rows; many small ones are sent as the one band around them all.
+    constexpr size_t kMostBands = 16;
+    rects_.clear();
+    if (runs.size() > kMostBands) {
+      rects_.push_back({layout.left, layout.top + runs.front().first * scale, kScreenWidth * scale,
+                        (runs.back().second - runs.front().first) * scale});
+    } else {
+      for (const auto& [first, end] : runs) {
+        rects_.push_back({layout.left, layout.top + first * scale, kScreenWidth * scale, (end - first) * scale});
       }
     }
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
 
-  // Uncommon pixel formats: one filled rectangle per picture pixel.
+  // Uncommon pixel formats, and windows smaller than the picture: one filled rectangle per
+  // picture pixel, clipped by SDL.
   void DrawAnyFormat(const Surface& frame, SDL_Surface* out) {
     const PictureLayout layout = LayoutPicture(out->w, out->h);
     const int scale = layout.scale, ox = layout.left, oy = layout.top;
@@ -271,7 +310,8 @@ class WindowBackend : public Backend {
   const Surface* last_ = nullptr;
   int lastW_ = -1, lastH_ = -1;
   bool clearBorders_ = true;
-  std::vector<uint32_t> row_;
+  std::unique_ptr<GpuPicture> gpu_;
+  std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace
