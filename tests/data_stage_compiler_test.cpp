@@ -114,7 +114,9 @@ TEST_F(CompileTest, BadTextStopsWithFileRecordAndFieldAndWritesNothing) {
     EXPECT_NE(error.find(inPath), std::string::npos) << error;
     for (const char* word : c.words) EXPECT_NE(error.find(word), std::string::npos) << word << " in: " << error;
     EXPECT_EQ(ReadFile(Path("out.std")), "old stage file") << error;
-    EXPECT_FALSE(std::filesystem::exists(Path("out.std.new")));
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+      EXPECT_EQ(e.path().filename().string().rfind("out.std.new", 0), std::string::npos) << "left behind: " << e.path();
+    }
   }
   std::filesystem::remove(Path("out.std"));
   ASSERT_FALSE(Compile("300\n").empty());
