@@ -305,14 +305,18 @@ std::string OptionsManSection() {
                      "Each value may follow its option as the next argument or after an equals sign "
                      "(\\fB\\-\\-scale=2\\fR).\n";
   for (OptionGroup group : kGroups) {
-    text += ".SS " + Roff(OptionGroupTitle(group)) + "\n";
+    // Appended piece by piece: "literal" + temporary string draws GCC 12's -Wrestrict false
+    // alarm in a Release build.
+    text.append(".SS ").append(Roff(OptionGroupTitle(group))).append("\n");
     for (const OptionSpec& spec : kOptions) {
       if (spec.group != group) continue;
       text += ".TP\n";
-      if (spec.alias) text += "\\fB" + Roff(spec.alias) + "\\fR, ";
-      text += "\\fB" + Roff(spec.name) + "\\fR";
-      if (*spec.values) text += " \\fI" + Roff(spec.values) + "\\fR";
-      text += "\n" + Roff(spec.help) + (spec.headlessOnly ? Roff(" (with --headless)") : "") + ".\n";
+      if (spec.alias) text.append("\\fB").append(Roff(spec.alias)).append("\\fR, ");
+      text.append("\\fB").append(Roff(spec.name)).append("\\fR");
+      if (*spec.values) text.append(" \\fI").append(Roff(spec.values)).append("\\fR");
+      text.append("\n").append(Roff(spec.help));
+      if (spec.headlessOnly) text += Roff(" (with --headless)");
+      text += ".\n";
     }
   }
   return text;
