@@ -1,7 +1,19 @@
-// The driver of the screens.
+// The driver of the screens, and the recording of every game it runs.
 #pragma once
+
+#include <string>
 
 #include "shell/screens.h"
 
-// Runs screens from the first one until the program is closed.
-[[noreturn]] void RunScreens(GameState& g, Screen first);
+struct RecordingPlan {
+  bool on = true;
+  std::string toFile;  // "" : the replays folder
+};
+
+// Runs screens from the first one until the program is closed. Each game, from the title's
+// new-game reset (or a developer's start in a stage, `startInStage`) to its return to the
+// title, is recorded as the plan says.
+[[noreturn]] void RunScreens(GameState& g, Screen first, const RecordingPlan& plan, bool startInStage = false);
+
+// The window is being closed: a game being recorded is kept, marked unfinished.
+void KeepUnfinishedGame(GameState& g);

@@ -6,8 +6,11 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/replay_file.h"
+#include "app/replay_playback.h"
 #include "app/startup.h"
 #include "app/state_dump.h"
+#include "app/title_demo.h"
 #include "data/stage_compiler.h"
 #include "dev/switches.h"
 #include "frontend/new_game.h"
@@ -48,10 +51,10 @@ int RunTool(const RunOptions& o) {
   return 0;
 }
 
-// Writes the state files a headless run asked for after the given frame.
-void InstallStateDumps(const GameState& g, const std::vector<std::pair<long long, std::string>>& states) {
-  if (states.empty()) return;
+// After every frame: the state files a headless run asked for, and the playback's checks.
+void InstallFrameHook(const GameState& g, const std::vector<std::pair<long long, std::string>>& states) {
   plat::SetFrameHook([&g, states](long long frame) {
+    PlaybackFrameCounted(frame);
     for (const auto& [n, file] : states) {
       if (n != frame) continue;
       std::ofstream out(file, std::ios::binary);
@@ -90,26 +93,47 @@ int main(int argc, char** argv) {
   }
 
   SetLanguage(ChosenLanguage(options));
+  Replay replay;
+  if (!options.replayFile.empty() && !LoadReplay(options.replayFile, &replay, &error)) {
+    std::cerr << "soshojin: " << error << "\n";
+    return 2;
+  }
+
   if (!plat::Init(options.platform, &error)) {
     std::cerr << "soshojin: " << error << "\n";
     return 1;
   }
   // The record is large (the per-enemy tables grow with the stage): keep it off the stack.
   auto g = std::make_unique<GameState>();
-  plat::SetCloseHandler([] { FormQueryUnload(); });
-  InstallStateDumps(*g, options.states);
+  GameState& state = *g;
+  plat::SetCloseHandler([&state] {
+    if (PlaybackWantsClose()) EndPlaybackAtClose();
+    KeepUnfinishedGame(state);
+    FormQueryUnload();
+  });
+  InstallFrameHook(*g, options.states);
   int status = 0;
   try {
     FormLoad(*g);
     InstallDevTools(*g);
+    InstallTitleDemo();
+    if (!options.replayFile.empty()) {
+      PlaybackStyle style;
+      style.stopOnSpaceOrEscape = !options.platform.headless;
+      style.restoreState = !options.platform.headless;
+      const PlaybackResult result = PlayBack(*g, replay, options.replayFile, style);
+      if (result.end == PlaybackEnd::Mismatched) std::cerr << "soshojin: " << result.mismatch << "\n";
+      if (options.platform.headless) throw ProgramEnd{result.end == PlaybackEnd::Mismatched ? 1 : 0};
+    }
     Screen first = Screen::Title;
-    if (Dev().startStage >= 0) {
+    const bool inStage = Dev().startStage >= 0 && options.replayFile.empty();
+    if (inStage) {
       ResetForNewGame(*g);
       g->stageIndex = static_cast<uint8_t>(Dev().startStage);
       g->specialAlert = Dev().startAlert ? 1 : 0;
       first = Screen::Stage;
     }
-    RunScreens(*g, first);
+    RunScreens(*g, first, RecordingPlan{true, options.recordFile}, inStage);
   } catch (const ProgramEnd& end) {
     status = end.status;
   } catch (const FatalError& e) {

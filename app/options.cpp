@@ -125,6 +125,13 @@ const std::vector<OptionSpec> kOptions = {
        return true;
      }},
 
+    {"--replay", nullptr, "FILE", 1, false, false, OptionGroup::Play,
+     "play the recorded game FILE (from the replays folder), then the title; headless: exit 1 on a mismatch",
+     [](RunOptions& o, const Values& v, std::string*) {
+       o.replayFile = v[0];
+       return true;
+     }},
+
     {"--headless", nullptr, "", 0, false, false, OptionGroup::Recording,
      "run with no window, display or audio device, on a virtual clock",
      [](RunOptions& o, const Values&, std::string*) { return o.platform.headless = true; }},
@@ -199,6 +206,12 @@ const std::vector<OptionSpec> kOptions = {
      [](RunOptions&, const Values&, std::string*) { return Dev().invulnerable = true; }},
     {"--autopilot", nullptr, "", 0, false, false, OptionGroup::Developer, "a simple bot plays",
      [](RunOptions&, const Values&, std::string*) { return Dev().autopilot = true; }},
+    {"--record", nullptr, "FILE", 1, false, false, OptionGroup::Developer,
+     "write the replay of the first game to FILE instead of the replays folder (also from --stage)",
+     [](RunOptions& o, const Values& v, std::string*) {
+       o.recordFile = v[0];
+       return true;
+     }},
 
     {"--compile-stage", nullptr, "N[b]", 1, false, false, OptionGroup::Tool,
      "convert stgdata/txtstageN[b].txt into stgdata/stageN[b].std",

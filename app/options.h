@@ -18,6 +18,8 @@ struct RunOptions {
   bool workDirGiven = false;                      // --workdir: the folder is the player's choice
   bool languageGiven = false;                     // --lang: overrides the locale
   Language language = Language::Japanese;
+  std::string replayFile;                         // --replay: play this recorded game
+  std::string recordFile;                         // --record: the game's replay goes here
   std::string compileStage;                       // "N" or "Nb"
   std::string compileIn, compileOut;              // any stage text to any stage file
   std::string renderAudioIn, renderAudioOut;      // a song or effect rendered to WAV for review

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/whole_file.h"
 #include "shell/program_end.h"
+#include "shell/replay_hooks.h"
 
 std::string HighScorePath() { return plat::WorkDir() + "/hscore.hsc"; }
 
@@ -44,6 +45,8 @@ void SaveHighScores(GameState& g, uint8_t& mode) {
   if (mode == 1) {
     for (int i = 0; i < score::kEntries; ++i) g.highScores[static_cast<size_t>(i)] = score::DefaultEntry(i);
   }
+  // A replay or the demo playing: its result stays in memory, the file is the player's own.
+  if (TheReplayHooks().scoresInMemory) return;
   HighScoreSave save(g.highScores);
   std::string error;
   if (!save.Begin(&error) || !save.Merge(&error) || !save.Write(&error) || !save.Commit(&error)) {

@@ -12,6 +12,7 @@
 #include "shell/geometry.h"
 #include "shell/input.h"
 #include "shell/numeric.h"
+#include "shell/replay_hooks.h"
 #include "shell/sound.h"
 #include "shell/text.h"
 #include "shell/texts.h"
@@ -150,12 +151,26 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
   Menu m;
   AnnounceScreen(pauseMode == 0 ? ScreenKind::TitleMenu : ScreenKind::PauseMenu);
   WaitWhileSpaceHeld();
+  uint32_t lastKeyAt = plat::ClockMs();
+  bool ignoreHeldKeys = false;  // the key that ended the demo does nothing here
   for (;;) {
     int16_t period = PlayPeriod(g);
     WaitFrame(g, period);
     bool left = KeyPressed(plat::VK_LEFT);
     bool right = KeyPressed(plat::VK_RIGHT);
     bool space = KeyPressed(plat::VK_SPACE);
+    if (left || right || space) lastKeyAt = plat::ClockMs();
+    if (ignoreHeldKeys) {
+      ignoreHeldKeys = left || right || space;
+      left = right = space = false;
+    }
+    if (pauseMode == 0 && TheReplayHooks().playDemo && plat::ClockMs() - lastKeyAt >= kDemoAfterIdleMs) {
+      TheReplayHooks().playDemo(g);
+      AnnounceScreen(ScreenKind::TitleMenu);
+      lastKeyAt = plat::ClockMs();
+      ignoreHeldKeys = true;
+      continue;
+    }
     MenuKeys(g, m, pauseMode, left, right, space);
 
     DrawBackdrop(g, pauseMode);
@@ -164,7 +179,7 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
     MeasureFrameRate(g);
     PresentFrame(g);
 
-    if (KeyPressed(plat::VK_SPACE) && m.keyDelay == 0 && IsLeavingChoice(m, pauseMode)) {
+    if (!ignoreHeldKeys && KeyPressed(plat::VK_SPACE) && m.keyDelay == 0 && IsLeavingChoice(m, pauseMode)) {
       WaitForChoiceKey();
       WaitUntilChoiceKeysReleased();
       // The stage's drawing expects the back buffer's resting pen state.

@@ -5,8 +5,11 @@
 
 #include "shell/game_state.h"
 
-// Returns when the player starts a game (mode 0) or leaves the pause (mode 1).
+// Returns when the player starts a game (mode 0) or leaves the pause (mode 1). The title
+// menu plays the demo (when one is installed) after kDemoAfterIdleMs without a key, and
+// comes back to the same page once it ends.
 void TitleMenu(GameState& g, uint8_t mode);
+constexpr uint32_t kDemoAfterIdleMs = 30000;
 
 // The menu's position: page (0 main, 1 settings, 2 score table), cursor and key delay.
 struct MenuState {

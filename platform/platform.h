@@ -100,6 +100,8 @@ void Warn(const std::string& message);
 // The shared random generator: Singles in [0, 1).
 void SeedRandom(uint32_t seed);
 float Rnd();
+// 32 bits drawn from the generator, to seed it afresh (each game starts from its own seed).
+uint32_t DrawSeed();
 
 // The data folder (pictures, sounds, music, stages) and the working folder (best scores).
 const std::string& DataDir();

@@ -15,6 +15,8 @@ std::mt19937& Generator() {
 
 void SeedRandom(uint32_t seed) { Generator().seed(seed); }
 
+uint32_t DrawSeed() { return static_cast<uint32_t>(Generator()()); }
+
 // 24 random bits, so every value is exact as a Single and below 1.
 float Rnd() { return static_cast<float>(Generator()() >> 8) * (1.0f / 16777216.0f); }
 

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
+#include "shell/replay_hooks.h"
 
 void WaitFrame(GameState& g, int16_t& period) {
   g.frameCounter6 = static_cast<uint8_t>((g.frameCounter6 + 1) % 6);
@@ -21,6 +22,9 @@ void MeasureFrameRate(GameState& g) {
   g.fpsClock[2] = num::ClampLong(static_cast<long long>(g.fpsClock[2]) + d);
   bool oneStep = (d <= 17 || g.frameStep != 1 || g.frameRateMode == 0) && g.frameRateMode != 2;
   g.frameStep = oneStep ? 1 : 2;
+  const ReplayHooks& hooks = TheReplayHooks();
+  if (hooks.recordedStep) g.frameStep = hooks.recordedStep();
+  if (hooks.stepMeasured) hooks.stepMeasured(g.frameStep);
   if (g.fpsClock[2] / 1000 >= 1) {
     g.fpsClock[3] = g.fpsFrames;
     g.fpsClock[2] = g.fpsClock[2] % 1000;
@@ -47,4 +51,15 @@ void DrawWipe(GameState& g) {
   back.drawMode = plat::kDrawMask;
 }
 
-void PresentFrame(GameState& g) { plat::Present(g.PicBack); }
+void PresentFrame(GameState& g) {
+  const ReplayHooks& hooks = TheReplayHooks();
+  if (!hooks.presentOverlay) {
+    plat::Present(g.PicBack);
+    return;
+  }
+  // The mark goes on a copy: the screens may build the next picture on this one.
+  static plat::Surface marked;
+  marked = g.PicBack;
+  hooks.presentOverlay(marked);
+  plat::Present(marked);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/dev_hooks.h"
+#include "shell/replay_hooks.h"
 
 namespace {
 std::function<bool(int)>& Source() {
@@ -19,14 +20,26 @@ DevHooks& TheDevHooks() {
   return hooks;
 }
 
-bool KeyPressed(int vk) {
-  if (Source()) return Source()(vk);
-  return plat::KeyPressed(vk);
+ReplayHooks& TheReplayHooks() {
+  static ReplayHooks hooks;
+  return hooks;
 }
 
-bool PlayerAway() { return !Source() && plat::PlayerAway(); }
+bool KeyPressed(int vk) {
+  const bool pressed = Source() ? Source()(vk) : plat::KeyPressed(vk);
+  if (TheReplayHooks().keyRead) TheReplayHooks().keyRead(vk, pressed);
+  return pressed;
+}
+
+bool PlayerAway() {
+  const bool away = Source() ? Source()(kAwayKey) : plat::PlayerAway();
+  if (TheReplayHooks().keyRead) TheReplayHooks().keyRead(kAwayKey, away);
+  return away;
+}
 
 void SetKeySource(std::function<bool(int vk)> source) { Source() = std::move(source); }
+
+const std::function<bool(int vk)>& CurrentKeySource() { return Source(); }
 
 void AnnounceScreen(ScreenKind screen) {
   if (Listener()) Listener()(screen);

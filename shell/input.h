@@ -10,11 +10,12 @@ struct GameState;
 bool KeyPressed(int vk);
 
 // Whether the player has left the window (focus lost, minimised, hidden). A key source
-// plays on regardless: the autopilot needs nobody at the window.
+// decides this too: the autopilot needs nobody at the window, a replay repeats its pauses.
 bool PlayerAway();
 
 // A key source decides every key read; an empty function returns the keys to the keyboard.
 void SetKeySource(std::function<bool(int vk)> source);
+const std::function<bool(int vk)>& CurrentKeySource();
 
 // The kind of screen that waits for the keys now, announced by each screen as it comes up.
 enum class ScreenKind {

@@ -1,0 +1,219 @@
+#include "app/replay_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/platform.h"
+#include "platform/whole_file.h"
+#include "shell/replay_hooks.h"
+
+namespace {
+
+constexpr int kKeyCodes[kReplayKeyCount] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_UP, plat::VK_DOWN,
+                                            plat::VK_X,    plat::VK_V,     plat::VK_Z,  plat::VK_C,
+                                            plat::VK_SPACE, plat::VK_ESCAPE, kAwayKey};
+
+const char kMagic[] = "soshojin replay";
+
+bool Number(const std::string& word, long long lo, long long hi, long long* out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(word.c_str(), &end, 10);
+  if (*end != '\0' || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool Hex(const std::string& word, unsigned long long hi, unsigned long long* out) {
+  if (word.empty() || word.size() > 16) return false;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(word.c_str(), &end, 16);
+  if (*end != '\0' || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+}  // namespace
+
+int ReplayKeyCode(int index) { return kKeyCodes[index]; }
+
+int ReplayKeyIndex(int vk) {
+  for (int i = 0; i < kReplayKeyCount; ++i) {
+    if (kKeyCodes[i] == vk) return i;
+  }
+  return -1;
+}
+
+bool ReplayLine::SameInput(const ReplayLine& o) const {
+  if (keys != o.keys || step != o.step || mixed.size() != o.mixed.size()) return false;
+  for (size_t i = 0; i < mixed.size(); ++i) {
+    if (mixed[i].key != o.mixed[i].key || mixed[i].reads != o.mixed[i].reads) return false;
+  }
+  return true;
+}
+
+std::string FormatReplay(const Replay& r) {
+  std::ostringstream out;
+  out << kMagic << " " << kReplayFormat << "\n";
+  out << "version " << r.gameVersion << "\n";
+  out << "language " << r.language << "\n";
+  out << "seed " << r.seed << "\n";
+  if (r.startStage < 0) out << "start title\n";
+  else out << "start stage " << r.startStage << " " << (r.startAlert ? 1 : 0) << "\n";
+  out << "settings " << int(r.frameRateMode) << " " << int(r.bulletOutline) << " " << int(r.backgroundHatch) << " "
+      << int(r.frameCounter6) << "\n";
+  out << "scores";
+  for (int32_t s : r.scores) out << " " << s;
+  out << "\n";
+  out << "# frames since the line before, keys in hex (1 Left, 2 Right, 4 Up, 8 Down, 10 X, 20 V, 40 Z,\n"
+         "# 80 C, 100 Space, 200 Escape, 400 away from the window), the frame step when it changes,\n"
+         "# KEY=READS for a key read differently within one frame\n";
+  out << "frames\n";
+  long long previous = 0;
+  int previousStep = 0;
+  char hex[8];
+  for (const ReplayLine& line : r.lines) {
+    std::snprintf(hex, sizeof hex, "%x", line.keys);
+    out << line.frame - previous << " " << hex;
+    if (line.step != previousStep) out << " " << int(line.step);
+    previousStep = line.step;
+    for (const ReplayMixedKey& m : line.mixed) out << " " << int(m.key) << "=" << m.reads;
+    out << "\n";
+    previous = line.frame;
+  }
+  char hash[20];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.stateHash));
+  out << "end " << r.frames << " " << r.score << " " << int(r.stagesCleared) << " " << hash << " " << (r.finished ? "finished" : "unfinished") << "\n";
+  return out.str();
+}
+
+bool ParseReplay(const std::string& text, const std::string& name, Replay* replay, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    *error = "'" + name + "' " + why;
+    return false;
+  };
+  auto bad = [&](const std::string& why) { return fail("is damaged at line " + std::to_string(number) + ": " + why); };
+  Replay r;
+  if (!std::getline(in, line) || line.rfind(kMagic, 0) != 0) return fail("is not a replay of this game");
+  ++number;
+  long long format = 0;
+  if (!Number(line.substr(sizeof kMagic), 1, 1000000, &format)) return fail("is not a replay of this game");
+  if (format != kReplayFormat) {
+    return fail("is a replay of format " + std::to_string(format) + ", which this game cannot play (it plays format " +
+                std::to_string(kReplayFormat) + ")");
+  }
+  bool inFrames = false, ended = false, seenSeed = false, seenStart = false;
+  long long frame = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    if (ended) return bad("text after the end line");
+    const std::vector<std::string> w = Words(line);
+    long long v = 0;
+    if (w.empty()) continue;
+    if (inFrames && w[0] != "end") {
+      if (w.size() < 2) return bad("a frame line needs frames and keys");
+      unsigned long long keys = 0;
+      if (!Number(w[0], 1, 1LL << 40, &v) || !Hex(w[1], (1u << kReplayKeyCount) - 1, &keys)) {
+        return bad("'" + line + "' is not a frame line");
+      }
+      ReplayLine l;
+      frame += v;
+      l.frame = frame;
+      l.keys = static_cast<uint16_t>(keys);
+      size_t next = 2;
+      long long step = r.lines.empty() ? 0 : r.lines.back().step;
+      if (w.size() > 2 && w[2].find('=') == std::string::npos) {
+        if (!Number(w[2], 1, 2, &step)) return bad("the frame step must be 1 or 2");
+        next = 3;
+      }
+      if (step == 0) return bad("the first frame line needs the frame step");
+      l.step = static_cast<uint8_t>(step);
+      for (size_t i = next; i < w.size(); ++i) {
+        const size_t eq = w[i].find('=');
+        long long key = 0;
+        if (eq == std::string::npos || !Number(w[i].substr(0, eq), 0, kReplayKeyCount - 1, &key)) {
+          return bad("'" + w[i] + "' is not KEY=READS");
+        }
+        const std::string reads = w[i].substr(eq + 1);
+        if (reads.empty() || reads.find_first_not_of("01") != std::string::npos) return bad("reads are 0s and 1s");
+        l.mixed.push_back({static_cast<uint8_t>(key), reads});
+      }
+      r.lines.push_back(std::move(l));
+      continue;
+    }
+    const std::string& k = w[0];
+    if (k == "version" && w.size() == 2) {
+      r.gameVersion = w[1];
+    } else if (k == "language" && w.size() == 2) {
+      r.language = w[1];
+    } else if (k == "seed" && w.size() == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v)) {
+      r.seed = static_cast<uint32_t>(v);
+      seenSeed = true;
+    } else if (k == "start" && w.size() == 2 && w[1] == "title") {
+      seenStart = true;
+    } else if (k == "start" && w.size() == 4 && w[1] == "stage" && Number(w[2], 0, 5, &v)) {
+      r.startStage = static_cast<int>(v);
+      r.startAlert = w[3] == "1";
+      seenStart = true;
+    } else if (k == "settings" && w.size() == 5) {
+      long long a, b, c, d;
+      if (!Number(w[1], 0, 2, &a) || !Number(w[2], 0, 1, &b) || !Number(w[3], 0, 1, &c) || !Number(w[4], 0, 5, &d)) {
+        return bad("settings out of range");
+      }
+      r.frameRateMode = static_cast<uint8_t>(a);
+      r.bulletOutline = static_cast<uint8_t>(b);
+      r.backgroundHatch = static_cast<uint8_t>(c);
+      r.frameCounter6 = static_cast<uint8_t>(d);
+    } else if (k == "scores" && w.size() == 11) {
+      for (int i = 0; i < 10; ++i) {
+        if (!Number(w[static_cast<size_t>(i) + 1], 0, 999999999, &v)) return bad("a score is not a number");
+        r.scores[static_cast<size_t>(i)] = static_cast<int32_t>(v);
+      }
+    } else if (k == "frames" && w.size() == 1) {
+      if (!seenSeed || !seenStart || r.gameVersion.empty()) return bad("the header lacks the version, seed or start");
+      inFrames = true;
+    } else if (k == "end" && inFrames && w.size() == 6) {
+      unsigned long long hash = 0;
+      long long score = 0, stages = 0;
+      if (!Number(w[1], 0, 1LL << 40, &v) || !Number(w[2], 0, 0x7FFFFFFF, &score) || !Number(w[3], 0, 255, &stages) ||
+          !Hex(w[4], ~0ULL, &hash) || (w[5] != "finished" && w[5] != "unfinished")) {
+        return bad("'" + line + "' is not an end line");
+      }
+      r.frames = v;
+      r.score = static_cast<int32_t>(score);
+      r.stagesCleared = static_cast<uint8_t>(stages);
+      r.stateHash = hash;
+      r.finished = w[5] == "finished";
+      ended = true;
+    } else {
+      return bad("'" + line + "' is not understood");
+    }
+  }
+  if (!ended) return fail("is truncated: it has no end line");
+  if (r.lines.empty() || r.lines.back().frame > r.frames + 1) {
+    return fail("is truncated: its frames do not reach its end line");
+  }
+  *replay = std::move(r);
+  return true;
+}
+
+bool LoadReplay(const std::string& path, Replay* replay, std::string* error) {
+  std::string text, cause;
+  if (!plat::ReadWholeFile(path, &text, &cause)) {
+    *error = "cannot read the replay '" + path + "': " + cause;
+    return false;
+  }
+  return ParseReplay(text, path, replay, error);
+}

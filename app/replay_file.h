@@ -1,0 +1,57 @@
+// The replay file: a small versioned text that holds one game from its new-game reset to its
+// end. A header (the game's version, language, seed, settings, how the game started) is
+// followed by one line per change of the keys or of the frame step, and an end line with
+// the frame count, the final score and a hash of the final state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kReplayFormat = 1;
+// The keys a replay holds, one bit each, in this order: the nine game keys, Escape (which
+// pauses as Space does) and the player leaving the window (which pauses too).
+constexpr int kReplayKeyCount = 11;
+int ReplayKeyCode(int index);  // the virtual-key code (or kAwayKey) of the bit
+int ReplayKeyIndex(int vk);    // -1 for a key replays do not hold
+
+// A key read more than once in a frame with different results: the results in order, the
+// last one standing for the reads after it ("10": pressed, then released).
+struct ReplayMixedKey {
+  uint8_t key = 0;
+  std::string reads;
+};
+
+// From `frame` (counted from 1 after the reset) until the next line: the keys, as each
+// frame's first read of them gives, and the frame step each measurement takes.
+struct ReplayLine {
+  long long frame = 0;
+  uint16_t keys = 0;
+  uint8_t step = 2;
+  std::vector<ReplayMixedKey> mixed;  // this frame only
+  bool SameInput(const ReplayLine& o) const;
+};
+
+struct Replay {
+  std::string gameVersion;
+  std::string language = "ja";
+  uint32_t seed = 0;
+  int startStage = -1;  // -1: the game began at the title; else a developer start in this stage
+  bool startAlert = false;
+  uint8_t frameRateMode = 0, bulletOutline = 0, backgroundHatch = 0, frameCounter6 = 0;
+  std::array<int32_t, 10> scores{};
+  std::vector<ReplayLine> lines;
+  long long frames = 0;  // frames counted from the reset to the end
+  int32_t score = 0;
+  uint8_t stagesCleared = 0;
+  uint64_t stateHash = 0;
+  bool finished = true;  // false: the window was closed in the middle of the game
+};
+
+std::string FormatReplay(const Replay& replay);
+// false with one message naming `name` when the text is not a replay, is cut short, or is
+// of another format version.
+bool ParseReplay(const std::string& text, const std::string& name, Replay* replay, std::string* error);
+// Reads and parses a file; the same messages, and one for a file that cannot be read.
+bool LoadReplay(const std::string& path, Replay* replay, std::string* error);
