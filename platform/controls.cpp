@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 
 namespace plat {
 
@@ -174,13 +175,15 @@ Controls ParseControls(std::istream& in, const std::string& name, std::vector<st
 }
 
 Controls LoadControls(const std::string& path, std::vector<std::string>* warnings) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return DefaultControls();
-  std::ifstream in(path);
-  if (!in || std::filesystem::is_directory(path, ec)) {
-    warnings->push_back("cannot read the controls file '" + path + "'; the default controls apply");
+  // Read through the shared reader, so a folder or a named pipe there is refused, not waited on.
+  std::string text, cause;
+  bool missing = false;
+  if (!ReadWholeFile(path, &text, &cause, &missing)) {
+    if (missing) return DefaultControls();
+    warnings->push_back("cannot read the controls file '" + path + "': " + cause + "; the default controls apply");
     return DefaultControls();
   }
+  std::istringstream in(text);
   return ParseControls(in, path, warnings);
 }
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/controls.h"
+#include "platform/whole_file.h"
 
 namespace plat {
 
@@ -40,7 +41,15 @@ void Gamepads::Open() {
   }
   open_ = true;
   const std::string file = MappingFile();
-  if (!file.empty() && SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0) {
+  if (file.empty()) return;
+  // Read through the shared reader, so a folder or a named pipe there is refused, not waited on.
+  std::string text, cause;
+  if (!ReadWholeFile(file, &text, &cause)) {
+    Warn("cannot read the controller mappings '" + file + "': " + cause + "; SDL's own mappings apply");
+    return;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (rw == nullptr || SDL_GameControllerAddMappingsFromRW(rw, 1) < 0) {
     Warn("cannot read the controller mappings '" + file + "' (" + SDL_GetError() + "); SDL's own mappings apply");
   }
 }

@@ -2,6 +2,10 @@
 // leaves that key's defaults, and the printed bindings read back as they were.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "platform/controls.h"
@@ -40,6 +44,38 @@ TEST(Controls, AbsentOrEmptyGiveTheDefaults) {
     const std::string line = l.line;
     EXPECT_EQ(PrintedLine(defaults, l.section, line.substr(0, line.find(' '))), line) << l.section;
   }
+}
+
+TEST(Controls, AControlsFileThatIsNoFileWarnsOnceAndNeverBlocks) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("soshojin_controls_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "controls.ini";
+  const struct {
+    const char* what;
+    const char* cause;
+  } cases[] = {{"folder", "folder"}, {"named pipe", "named pipe"}, {"link loop", "loop of symbolic links"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file);
+    fs::remove(dir / "other");
+    if (std::string(c.what) == "folder") fs::create_directories(file);
+    if (std::string(c.what) == "named pipe") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    }
+    if (std::string(c.what) == "link loop") {
+      fs::create_symlink("other", file);
+      fs::create_symlink("controls.ini", dir / "other");
+    }
+    std::vector<std::string> warnings;
+    const plat::Controls c2 = plat::LoadControls(file.string(), &warnings);  // must return at once
+    EXPECT_EQ(plat::FormatControls(c2), plat::FormatControls(plat::DefaultControls()));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.cause), std::string::npos) << warnings[0];
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Controls, GoodLinesBindKeysAndButtonsBySdlNames) {
