@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/data_folder.h"
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/replay_file.h"
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
     return RunTool(options);
   }
 
+  if (!FindDataFolder(options.platform.dataDir, &error)) {
+    std::cerr << "soshojin: " << error << "\n";
+    return 1;
+  }
   SetLanguage(ChosenLanguage(options));
   Replay replay;
   if (!options.replayFile.empty() && !LoadReplay(options.replayFile, &replay, &error)) {

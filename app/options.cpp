@@ -96,7 +96,7 @@ const std::vector<OptionSpec> kOptions = {
      "with the gpu renderer, present in step with the display's refresh",
      [](RunOptions& o, const Values&, std::string*) { return o.platform.vsync = true; }},
     {"--workdir", nullptr, "DIR", 1, false, false, OptionGroup::Play,
-     "working folder of the best-score file (default: the current folder)",
+     "working folder of the best-score file (default: $XDG_DATA_HOME/soshojin, or ~/.local/share/soshojin)",
      [](RunOptions& o, const Values& v, std::string* error) {
        std::error_code ec;
        if (!std::filesystem::is_directory(v[0], ec)) {

@@ -1,6 +1,10 @@
 #include "app/startup.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "data/high_scores.h"
+#include "data/score_codec.h"
 #include "platform/platform.h"
 #include "platform/whole_file.h"
 #include "shell/picture_load.h"
@@ -58,11 +62,26 @@ void FormLoad(GameState& g) {
   }
   g.lifeUpSound.push_back(0);
 
+  // A working folder that cannot hold the best scores does not stop the game: the table
+  // lives in memory for this run, and each save at game over says it was not saved.
+  std::string why;
+  const bool keepScores = plat::PrepareWorkDir(&why);
+  if (!keepScores) {
+    plat::Warn("best scores cannot be kept in '" + plat::WorkDir() + "' (" + why + "); this run keeps them in memory");
+  }
   if (!plat::PathExists(HighScorePath())) {
     uint8_t createDefaults = 1;
-    SaveHighScores(g, createDefaults);
+    if (keepScores) {
+      SaveHighScores(g, createDefaults);
+    } else {
+      for (int i = 0; i < score::kEntries; ++i) g.highScores[static_cast<size_t>(i)] = score::DefaultEntry(i);
+    }
   }
-  LoadHighScores(g);
+  // In memory only, a table already there is still read (a read-only folder, say).
+  std::error_code ec;
+  if (keepScores ? plat::PathExists(HighScorePath()) : std::filesystem::is_regular_file(HighScorePath(), ec)) {
+    LoadHighScores(g);
+  }
 
   g.frameRateMode = 0;
   g.bulletOutline = 0;

@@ -50,8 +50,9 @@ void SaveHighScores(GameState& g, uint8_t& mode) {
   HighScoreSave save(g.highScores);
   std::string error;
   if (!save.Begin(&error) || !save.Merge(&error) || !save.Write(&error) || !save.Commit(&error)) {
-    Fatal("cannot save the best scores: " + error +
-          (save.File().TargetExisted() ? "; the best-score file was left as it was" : "; no best-score file was written"));
+    // Play goes on with the table in memory; a file that was there is left as it was.
+    plat::Warn("the best scores were not saved: " + error +
+               (save.File().TargetExisted() ? "; the best-score file was left as it was" : "; no best-score file was written"));
   }
   g.highScores = save.Table();
 }

@@ -14,7 +14,8 @@ std::string HighScorePath();
 // The file is replaced atomically: an interruption leaves the old or the new table. Just
 // before the new file is written the file on disk is read again, and results that another
 // game saved meanwhile are kept (the table in memory then holds both games' results).
-// A file that cannot be written ends the program (FatalError); the old file stays as it was.
+// A file that cannot be written is reported in one line and play goes on; the old file stays
+// as it was.
 void SaveHighScores(GameState& g, uint8_t& mode);
 
 // The steps of one save, in this order; SaveHighScores runs them one after the other.

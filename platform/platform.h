@@ -46,8 +46,8 @@ struct Config {
   std::string frameTimesFile;      // real clock time of every present
   std::string mciLogFile;          // every media command, one a line
   std::string audioOutFile;        // headless: the whole mix as a WAV file
-  std::string dataDir;             // the data folder (pictures, sounds, music, stages)
-  std::string workDir;             // the working folder (best scores)
+  std::string dataDir;             // the data folder (empty: the folder beside the binary)
+  std::string workDir;             // the working folder of the best scores (empty: DefaultWorkDir())
 };
 
 // Opens the window or the headless runner. On failure returns false with one clear message.
@@ -103,9 +103,15 @@ float Rnd();
 // 32 bits drawn from the generator, to seed it afresh (each game starts from its own seed).
 uint32_t DrawSeed();
 
-// The data folder (pictures, sounds, music, stages) and the working folder (best scores).
+// The data folder (pictures, sounds, music, stages), and the working folder of the best
+// scores: Config::workDir, or else $XDG_DATA_HOME/soshojin (~/.local/share/soshojin).
 const std::string& DataDir();
 const std::string& WorkDir();
+std::string BinaryFolder();
+std::string DefaultWorkDir();
+// Creates the working folder when it is missing; false with the reason when it cannot be
+// created or written.
+bool PrepareWorkDir(std::string* why);
 
 }  // namespace plat
 

@@ -87,10 +87,29 @@ class WindowBackend : public Backend {
       *error = std::string("no display: cannot open the window: ") + SDL_GetError();
       return false;
     }
+    SetIcon();
     FitToDesktop(config.scale);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     pads_.Open();
     return ChooseRenderer(config, error);
+  }
+
+  // The desktop icon's picture, drawn by the build into the pictures folder. Without it the
+  // window keeps the window system's default icon.
+  void SetIcon() {
+    constexpr int kIconSize = 64;
+    Surface icon;
+    icon.SetSize(kIconSize, kIconSize);
+    std::string error;
+    if (!LoadBitmap(icon, DataDir() + "/bmp/icon.bmp", &error)) {
+      std::fprintf(stderr, "soshojin: the window has no icon: %s\n", error.c_str());
+      return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!surface) return;
+    for (int y = 0; y < kIconSize; ++y) ToXrgb(&icon.pixels[static_cast<size_t>(y) * kIconSize], WindowRow(surface, y), kIconSize);
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
   }
 
   void SetCaption(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }

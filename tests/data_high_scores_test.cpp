@@ -209,6 +209,7 @@ std::vector<std::string> Strays(const std::filesystem::path& dir, const std::vec
   return strays;
 }
 
+// A failed save does not stop the game; it speaks of the old file only when there was one.
 TEST_F(HighScoreFileTest, AFailedSaveSaysWhatFailedAndLeavesEverythingAsItWas) {
   struct Case {
     const char* label;
@@ -240,15 +241,15 @@ TEST_F(HighScoreFileTest, AFailedSaveSaysWhatFailedAndLeavesEverythingAsItWas) {
     g->highScores = kDefaults;
     g->highScores[0] = 799999;
     uint8_t asIs = 0;
-    try {
-      SaveHighScores(*g, asIs);
-      ADD_FAILURE() << "no error";
-    } catch (const FatalError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(hsc), std::string::npos) << message;
-      for (const char* w : c.words) EXPECT_NE(message.find(w), std::string::npos) << w << " in: " << message;
-      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    }
+    // The game goes on: one line says the scores were not saved, and the table stays in memory.
+    ::testing::internal::CaptureStderr();
+    SaveHighScores(*g, asIs);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message.rfind("soshojin: warning: the best scores were not saved: ", 0), 0u) << message;
+    EXPECT_NE(message.find(hsc), std::string::npos) << message;
+    for (const char* w : c.words) EXPECT_NE(message.find(w), std::string::npos) << w << " in: " << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    EXPECT_EQ(g->highScores[0], 799999);
     if (existed && std::filesystem::is_regular_file(hsc)) {
       EXPECT_EQ(ReadFile(hsc), before);
     }
