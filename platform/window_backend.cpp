@@ -107,7 +107,13 @@ class WindowBackend : public Backend {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_XRGB8888);
     if (!surface) return;
-    for (int y = 0; y < kIconSize; ++y) ToXrgb(&icon.pixels[static_cast<size_t>(y) * kIconSize], WindowRow(surface, y), kIconSize);
+    for (int y = 0; y < kIconSize; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+      for (int x = 0; x < kIconSize; ++x) {
+        const Color c = icon.pixels[static_cast<size_t>(y) * kIconSize + x];
+        row[x] = SDL_MapRGB(surface->format, RedOf(c), GreenOf(c), BlueOf(c));
+      }
+    }
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
   }
