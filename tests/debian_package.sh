@@ -49,7 +49,8 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$TMP/files"
 for f in ./usr/games/soshojin ./usr/share/soshojin/bmp/chara.bmp ./usr/share/soshojin/wav/shot.wav \
-         ./usr/share/soshojin/midi/stage1.mid ./usr/share/soshojin/stgdata/stage1.std ./usr/share/man/man6/soshojin.6 \
+         ./usr/share/soshojin/midi/stage1.mid ./usr/share/soshojin/stgdata/stage1.std ./usr/share/soshojin/demo/title.rpl \
+         ./usr/share/man/man6/soshojin.6 \
          ./usr/share/icons/hicolor/16x16/apps/soshojin.png ./usr/share/icons/hicolor/256x256/apps/soshojin.png; do
   grep -qxF "$f" "$TMP/files" || fail "the package lacks $f"
 done

@@ -19,7 +19,8 @@ cmake --install "$BUILD" --prefix "$TMP/first" >"$TMP/install.log" 2>&1 || fail 
 mv "$TMP/first" "$TMP/p"
 P=$TMP/p
 for f in bin/soshojin share/soshojin/bmp/chara.bmp share/soshojin/bmp/icon.bmp share/soshojin/wav/shot.wav \
-         share/soshojin/midi/stage1.mid share/soshojin/stgdata/stage1.std share/man/man6/soshojin.6; do
+         share/soshojin/midi/stage1.mid share/soshojin/stgdata/stage1.std share/soshojin/demo/title.rpl \
+         share/man/man6/soshojin.6; do
   [ -f "$P/$f" ] || fail "$f is not installed"
 done
 [ -x "$P/bin/soshojin" ] || fail "bin/soshojin is not executable"
