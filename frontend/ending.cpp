@@ -58,18 +58,19 @@ void ScreenEvenRows(plat::Surface& back, int from) {
   }
 }
 
-}  // namespace
+// What differs between the two endings (kind 1, the game clear; kind 2, the conquest).
+struct EndingLook {
+  int s;  // 2 - the ending's kind: how far the bursts' corners stand apart
+  bool conquest;
+  uint8_t hideNumbers;
+  std::vector<std::string> title;
+};
 
-void EndingSequence(GameState& g) {
+// Departure: the ship climbs out of the picture, trailing a dark wake with a light core.
+void ShipDeparts(GameState& g, const EndingLook& look) {
   plat::Surface& back = g.PicBack;
-  const int e = g.endingKind;
-  const int s = 2 - e;
-  const bool conquest = e == 2;
-  const std::vector<std::string> title = Characters(Text(e == 1 ? TextId::EndingGameClear : TextId::EndingConquest));
-  const std::string titleText = FirstCharacters(title, title.size());
-  const uint8_t hideNumbers = static_cast<uint8_t>(e - 1);
-
-  // Departure: the ship climbs out of the picture, trailing a dark wake with a light core.
+  const bool conquest = look.conquest;
+  const uint8_t hideNumbers = look.hideNumbers;
   for (int j = 3 * g.frameStep - 3; j <= 440; j += 3 * g.frameStep) {
     WaitShow(g);
     DrawStageSelect(g, 0, hideNumbers);
@@ -90,9 +91,13 @@ void EndingSequence(GameState& g) {
     MeasureFrameRate(g);
     PresentFrame(g);
   }
-  Hold(g, 500);
+}
 
-  // Light: a vertical band with darker edges opens from the middle until the screen is white.
+// Light: a vertical band with darker edges opens from the middle until the screen is white.
+void LightOpens(GameState& g, const EndingLook& look) {
+  plat::Surface& back = g.PicBack;
+  const bool conquest = look.conquest;
+  const uint8_t hideNumbers = look.hideNumbers;
   for (int j = 2 * g.frameStep - 2; j <= 150; j += 2 * g.frameStep) {
     WaitShow(g);
     MeasureFrameRate(g);
@@ -105,9 +110,14 @@ void EndingSequence(GameState& g) {
     plat::Box(back, 150, 0, 150 + j, 400, Grey(std::min(j + 200, 255)), true);
     PresentFrame(g);
   }
-  Hold(g, 500);
+}
 
-  // Title: one more character every five frames, each with its burst of explosions.
+// Title: one more character every five frames, each with its burst of explosions.
+void TitleSpelledOut(GameState& g, const EndingLook& look) {
+  plat::Surface& back = g.PicBack;
+  const bool conquest = look.conquest;
+  const int s = look.s;
+  const std::vector<std::string>& title = look.title;
   for (int j = g.frameStep - 1; j <= 55; j += g.frameStep) {
     WaitShow(g);
     MeasureFrameRate(g);
@@ -141,8 +151,12 @@ void EndingSequence(GameState& g) {
     }
     PresentFrame(g);
   }
+}
 
-  // Credit: a thick underline grows left to right while the credit line is typed.
+// Credit: a thick underline grows left to right while the credit line is typed.
+void CreditTyped(GameState& g, const EndingLook& look) {
+  plat::Surface& back = g.PicBack;
+  const std::string titleText = FirstCharacters(look.title, look.title.size());
   const std::vector<std::string> credit = Characters(Text(TextId::EndingCredit));
   for (int j = 0; j <= 20; ++j) {
     WaitShow(g);
@@ -155,7 +169,22 @@ void EndingSequence(GameState& g) {
     PresentFrame(g);
   }
   back.penWidth = 1;
+}
 
+}  // namespace
+
+void EndingSequence(GameState& g) {
+  const int e = g.endingKind;
+  const EndingLook look{2 - e, e == 2, static_cast<uint8_t>(e - 1),
+                        Characters(Text(e == 1 ? TextId::EndingGameClear : TextId::EndingConquest))};
+  ShipDeparts(g, look);
+  Hold(g, 500);
+  LightOpens(g, look);
+  Hold(g, 500);
+  TitleSpelledOut(g, look);
+  CreditTyped(g, look);
+
+  plat::Surface& back = g.PicBack;
   int rank = RankScore(g);
   if (rank >= 0) {
     DrawRanking(g, rank, 70);
