@@ -210,20 +210,11 @@ float StageScrollSeconds(const StageFile& s, int number) {
   return -s.bossTriggerY / (StageScrollSpeed(number) * 60.0f);
 }
 
-std::vector<std::string> CheckStage(const StageFile& s, const StageName& name) {
-  std::vector<std::string> out;
-  Report rep(name, &out);
+namespace {
+
+// The boss: the last record, of the stage's boss pattern and strong enough for its phases.
+void CheckBoss(const StageFile& s, const StageName& name, Report& rep) {
   const int n = static_cast<int>(s.records.size());
-  if (name.number < 1 || name.number > 6 || (name.alert && name.number > 4)) {
-    rep.Stage("name", "there is no such stage");
-    return out;
-  }
-  if (n < 2 || n != s.enemyCount) {
-    rep.Stage("records", "needs 2 to 255 records, counted in the header (has " + std::to_string(n) + ", header says " +
-                             std::to_string(s.enemyCount) + ")");
-    return out;
-  }
-  // The boss.
   const BossRule& boss = kBosses[name.number];
   const StageRecord& last = s.records.back();
   if (last.pattern != boss.pattern) {
@@ -233,7 +224,10 @@ std::vector<std::string> CheckStage(const StageFile& s, const StageName& name) {
     rep.Record(n - 1, "boss", "boss " + std::to_string(boss.pattern) + " needs at least " + std::to_string(boss.minHp) +
                                   " hit points to reach all its phases, has " + std::to_string(last.strength));
   }
-  // The gate.
+}
+
+// The gate: its guard within the closed gate, and record 0 waiting above the screen.
+void CheckGate(const StageFile& s, Report& rep) {
   if (s.bossHpMax < 5 || s.bossHpMax > 150) {
     rep.Stage("gate guard", "hit points " + std::to_string(s.bossHpMax) + " are not within 5 to 150");
   }
@@ -247,7 +241,10 @@ std::vector<std::string> CheckStage(const StageFile& s, const StageName& name) {
   if (first.pattern > 25 || first.pattern >= 99) {
     rep.Record(0, "gate", "record 0 must be a plain enemy, not pattern " + std::to_string(first.pattern));
   }
-  // Length and walls.
+}
+
+// The length of the scroll, the walls and the colours of the rails and rungs.
+void CheckCourse(const StageFile& s, const StageName& name, Report& rep) {
   const float seconds = StageScrollSeconds(s, name.number);
   if (seconds < 160 || seconds > 250) {
     rep.Stage("length", "the scroll to the boss takes " + Num(std::round(seconds)) + " s, not 160 to 250 s");
@@ -263,48 +260,72 @@ std::vector<std::string> CheckStage(const StageFile& s, const StageName& name) {
     if (!ok) rep.Stage("colours", "line colour " + std::to_string(c) + " does not suit the stage's background");
   }
   if (s.sideLineColor == s.bandLineColor) rep.Stage("colours", "rails and rungs need two different colours");
-  // The ordinary records.
-  const int escorts = last.pattern == 100 || last.pattern == 105 ? 3 : (last.pattern == 102 ? 0 : 2);
-  for (int i = 0; i + 1 < n; ++i) {
-    const StageRecord& r = s.records[i];
-    const bool escort = i >= n - 1 - escorts;
-    if (!Ordinary(r.pattern)) {
-      rep.Record(i, "patterns", "pattern " + std::to_string(r.pattern) + " is a boss or does nothing");
-      continue;
-    }
-    if (r.strength == 0) rep.Record(i, "strength", "an enemy without hit points never appears");
-    if (!escort && (r.y > -10 || HeightAtTrigger(s, r) < 150)) {
-      rep.Record(i, "placement", "waits at y " + Num(r.y) + ": it must enter after the gate and before the boss fight");
-    }
-    if (r.x < 25 || r.x > 275) rep.Record(i, "placement", "x " + Num(r.x) + " lies outside the corridor");
-    if (r.pattern == 99 && escort) rep.Record(i, "barrier", "a barrier among the escorts would shield the boss");
-    if (r.pattern == 26 || r.pattern == 28) {
-      const int want = r.pattern + 1;
-      if (i + 2 >= n || s.records[i + 1].pattern != want) {
-        rep.Record(i, "linked pair", "pattern " + std::to_string(r.pattern) + " must be followed by its partner " +
-                                         std::to_string(want) + ", not " +
-                                         (i + 2 >= n ? std::string("the boss") : std::to_string(s.records[i + 1].pattern)));
-      }
-    }
-    if (r.pattern == 27 || r.pattern == 29) {
-      const int want = r.pattern - 1;
-      if (i == 0 || s.records[i - 1].pattern != want) {
-        rep.Record(i, "linked pair", "pattern " + std::to_string(r.pattern) + " must follow its partner " +
-                                         std::to_string(want));
-      }
-    }
-    const bool gunOf105 = last.pattern == 105 && i >= n - 3;
-    if (Linked(r.pattern) && escort && !gunOf105) rep.Record(i, "linked pair", "linked turrets cannot be escorts");
-    // Which way each turret fires: 26 to the right from the left wall, 27 to the left from
-    // the right wall at the same height, 28 and 29 to the left from the right side.
-    if (r.pattern == 26 && r.x > 100) rep.Record(i, "linked pair", "pattern 26 fires to the right: place it on the left");
-    if (r.pattern >= 27 && r.pattern <= 29 && r.x < 200) {
-      rep.Record(i, "linked pair", "pattern " + std::to_string(r.pattern) + " fires to the left: place it on the right");
-    }
-    if (r.pattern == 27 && i > 0 && s.records[i - 1].pattern == 26 && s.records[i - 1].y != r.y) {
-      rep.Record(i, "linked pair", "pattern 27 must stand level with its partner 26");
+}
+
+// One ordinary record i (not the boss); `escort` when it stands among the boss's escorts.
+void CheckRecord(const StageFile& s, int i, bool escort, Report& rep) {
+  const int n = static_cast<int>(s.records.size());
+  const StageRecord& last = s.records.back();
+  const StageRecord& r = s.records[i];
+  if (!Ordinary(r.pattern)) {
+    rep.Record(i, "patterns", "pattern " + std::to_string(r.pattern) + " is a boss or does nothing");
+    return;
+  }
+  if (r.strength == 0) rep.Record(i, "strength", "an enemy without hit points never appears");
+  if (!escort && (r.y > -10 || HeightAtTrigger(s, r) < 150)) {
+    rep.Record(i, "placement", "waits at y " + Num(r.y) + ": it must enter after the gate and before the boss fight");
+  }
+  if (r.x < 25 || r.x > 275) rep.Record(i, "placement", "x " + Num(r.x) + " lies outside the corridor");
+  if (r.pattern == 99 && escort) rep.Record(i, "barrier", "a barrier among the escorts would shield the boss");
+  if (r.pattern == 26 || r.pattern == 28) {
+    const int want = r.pattern + 1;
+    if (i + 2 >= n || s.records[i + 1].pattern != want) {
+      rep.Record(i, "linked pair", "pattern " + std::to_string(r.pattern) + " must be followed by its partner " +
+                                       std::to_string(want) + ", not " +
+                                       (i + 2 >= n ? std::string("the boss") : std::to_string(s.records[i + 1].pattern)));
     }
   }
+  if (r.pattern == 27 || r.pattern == 29) {
+    const int want = r.pattern - 1;
+    if (i == 0 || s.records[i - 1].pattern != want) {
+      rep.Record(i, "linked pair", "pattern " + std::to_string(r.pattern) + " must follow its partner " +
+                                       std::to_string(want));
+    }
+  }
+  const bool gunOf105 = last.pattern == 105 && i >= n - 3;
+  if (Linked(r.pattern) && escort && !gunOf105) rep.Record(i, "linked pair", "linked turrets cannot be escorts");
+  // Which way each turret fires: 26 to the right from the left wall, 27 to the left from
+  // the right wall at the same height, 28 and 29 to the left from the right side.
+  if (r.pattern == 26 && r.x > 100) rep.Record(i, "linked pair", "pattern 26 fires to the right: place it on the left");
+  if (r.pattern >= 27 && r.pattern <= 29 && r.x < 200) {
+    rep.Record(i, "linked pair", "pattern " + std::to_string(r.pattern) + " fires to the left: place it on the right");
+  }
+  if (r.pattern == 27 && i > 0 && s.records[i - 1].pattern == 26 && s.records[i - 1].y != r.y) {
+    rep.Record(i, "linked pair", "pattern 27 must stand level with its partner 26");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckStage(const StageFile& s, const StageName& name) {
+  std::vector<std::string> out;
+  Report rep(name, &out);
+  const int n = static_cast<int>(s.records.size());
+  if (name.number < 1 || name.number > 6 || (name.alert && name.number > 4)) {
+    rep.Stage("name", "there is no such stage");
+    return out;
+  }
+  if (n < 2 || n != s.enemyCount) {
+    rep.Stage("records", "needs 2 to 255 records, counted in the header (has " + std::to_string(n) + ", header says " +
+                             std::to_string(s.enemyCount) + ")");
+    return out;
+  }
+  CheckBoss(s, name, rep);
+  CheckGate(s, rep);
+  CheckCourse(s, name, rep);
+  const int last = s.records.back().pattern;
+  const int escorts = last == 100 || last == 105 ? 3 : (last == 102 ? 0 : 2);
+  for (int i = 0; i + 1 < n; ++i) CheckRecord(s, i, i >= n - 1 - escorts, rep);
   CheckEscorts(s, rep);
   return out;
 }
