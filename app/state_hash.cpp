@@ -12,7 +12,9 @@ const char* const kLeftOut[] = {"lastFrameTick", "fpsClock", "fpsFrames", "highS
 
 bool LeftOut(const std::string& line) {
   for (const char* name : kLeftOut) {
-    if (line.find("\"" + std::string(name) + "\":") != std::string::npos) return true;
+    // Built by appending: "literal" + temporary string draws GCC 12's -Wrestrict false alarm.
+    const std::string key = std::string("\"").append(name).append("\":");
+    if (line.find(key) != std::string::npos) return true;
   }
   return false;
 }
