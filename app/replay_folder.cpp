@@ -15,14 +15,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The replays in the folder, oldest first (the names begin with the date and time).
+// The replays in the folder, oldest first.
 std::vector<fs::path> ReplaysInFolder() {
   std::vector<fs::path> out;
   std::error_code ec;
   for (fs::directory_iterator it(ReplayFolder(), ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() == ".rpl" && it->is_regular_file(ec)) out.push_back(it->path());
   }
-  std::sort(out.begin(), out.end());
+  // By the time they were written: the names of two games ending in one second sort apart.
+  std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
+    std::error_code e1, e2;
+    const auto ta = fs::last_write_time(a, e1), tb = fs::last_write_time(b, e2);
+    return ta != tb ? ta < tb : a < b;
+  });
   return out;
 }
 

@@ -1,6 +1,46 @@
 #include "frontend/new_game.h"
 
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Everything a game leaves behind (the ship's place, the walls' colours, the enemy tables,
+// the counters of the last stage) goes back to its start-up value, so that a game plays the
+// same whatever was played before it and its replay plays back the same from a fresh start.
+// What carries over: the pictures, the extra-ship sound, the settings, the best-score table,
+// the clock's and the music's bookkeeping, and the wipe that covers the screen.
+void ForgetTheLastGame(GameState& g) {
+  auto fresh = std::make_unique<GameState>();
+  GameState& f = *fresh;
+  f.lifeUpSound = std::move(g.lifeUpSound);
+  f.PicChara = std::move(g.PicChara);
+  f.PicBG = std::move(g.PicBG);
+  f.PicHatch = std::move(g.PicHatch);
+  f.PicGate = std::move(g.PicGate);
+  f.PicChips = std::move(g.PicChips);
+  f.PicCrash = std::move(g.PicCrash);
+  f.PicDamage = std::move(g.PicDamage);
+  f.PicBack = std::move(g.PicBack);
+  f.frameRateMode = g.frameRateMode;
+  f.bulletOutline = g.bulletOutline;
+  f.backgroundHatch = g.backgroundHatch;
+  f.highScores = g.highScores;
+  f.fpsClock = g.fpsClock;
+  f.fpsFrames = g.fpsFrames;
+  f.frameCounter6 = g.frameCounter6;
+  f.lastFrameTick = g.lastFrameTick;
+  f.musicPosText = std::move(g.musicPosText);
+  f.musicSeekTo = g.musicSeekTo;
+  f.bgmLoop = g.bgmLoop;
+  f.wipeStep = g.wipeStep;
+  g = std::move(f);
+}
+
+}  // namespace
+
 void ResetForNewGame(GameState& g) {
+  ForgetTheLastGame(g);
   g.frameStep = 2;
   g.specialAlert = 0;
   g.stageIndex = 0;
