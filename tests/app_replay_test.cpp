@@ -1,0 +1,424 @@
+// Replays: the file's text, the folder that keeps them, games recorded and played back
+// headless (the same end, or a mismatch or a refusal on a changed file), and the title demo.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/driver.h"
+#include "app/replay_file.h"
+#include "app/replay_folder.h"
+#include "app/startup.h"
+#include "data/high_scores.h"
+#include "platform/platform.h"
+#include "shell/game_state.h"
+#include "shell/input.h"
+#include "shell/program_end.h"
+#include "shell/replay_hooks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+class Folder {
+ public:
+  Folder() {
+    std::string tmpl = (fs::temp_directory_path() / "soshojin_replay_XXXXXX").string();
+    if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+struct GameRun {
+  int status = 0;
+  std::string output;
+};
+
+// Runs the game binary with the arguments; its status and what it wrote on stdout and stderr.
+GameRun Game(const Folder& dir, const std::string& args) {
+  const std::string log = (dir / "run.log").string();
+  const std::string cmd = std::string("\"") + SOSHOJIN_BINARY + "\" --headless --mute " + args + " > \"" + log + "\" 2>&1";
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(log)};
+}
+
+std::vector<fs::path> Replays(const fs::path& folder) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) out.push_back(it->path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The state file's lines, without the fields a replay does not reproduce (the clock's, the
+// music's position, the best-score table).
+std::string PlayFields(const std::string& json) {
+  std::istringstream in(json);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    bool skip = false;
+    for (const char* f : {"lastFrameTick", "fpsClock", "fpsFrames", "highScores", "musicPosText", "musicSeekTo", "bgmLoop"}) {
+      skip = skip || line.find(std::string("\"") + f + "\":") != std::string::npos;
+    }
+    if (!skip) out += line + "\n";
+  }
+  return out;
+}
+
+Replay Parsed(const std::string& text) {
+  Replay r;
+  std::string error;
+  EXPECT_TRUE(ParseReplay(text, "x.rpl", &r, &error)) << error;
+  return r;
+}
+
+Replay Sample() {
+  Replay r;
+  r.gameVersion = "0.9.0";
+  r.language = "en";
+  r.seed = 4000000000u;
+  r.startStage = 2;
+  r.startAlert = true;
+  r.frameRateMode = 1;
+  r.backgroundHatch = 1;
+  r.frameCounter6 = 4;
+  r.scores = {600100, 500000, 400000, 300000, 200000, 100500, 100400, 100300, 100200, 100000};
+  r.lines = {{1, 0x100, 2, {}}, {7, 0x113, 1, {}}, {8, 0x013, 1, {{8, "10"}, {10, "010"}}}, {9, 0x013, 2, {}}};
+  r.frames = 120;
+  r.score = 98765;
+  r.stagesCleared = 3;
+  r.stateHash = 0x0123456789abcdefULL;
+  r.finished = false;
+  return r;
+}
+
+TEST(ReplayFile, WritesAndReadsBackEveryPartOfAGame) {
+  const Replay a = Sample();
+  const Replay b = Parsed(FormatReplay(a));
+  EXPECT_EQ(FormatReplay(b), FormatReplay(a));
+  EXPECT_EQ(b.seed, a.seed);
+  EXPECT_EQ(b.startStage, 2);
+  EXPECT_TRUE(b.startAlert);
+  EXPECT_EQ(b.scores, a.scores);
+  ASSERT_EQ(b.lines.size(), 4u);
+  EXPECT_EQ(b.lines[2].frame, 8);
+  EXPECT_EQ(b.lines[2].step, 1) << "a step that does not change is not written again";
+  ASSERT_EQ(b.lines[2].mixed.size(), 2u);
+  EXPECT_EQ(b.lines[2].mixed[1].reads, "010");
+  EXPECT_EQ(b.lines[3].step, 2);
+  EXPECT_EQ(b.stateHash, a.stateHash);
+  EXPECT_FALSE(b.finished);
+}
+
+TEST(ReplayFile, RefusesWhatIsNotAWholeReplayOfThisFormatNamingTheFile) {
+  const std::string good = FormatReplay(Sample());
+  const std::string header = good.substr(0, good.find("frames\n") + 7);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"another file", "P6\n300 400\n", "is not a replay of this game"},
+      {"empty", "", "is not a replay of this game"},
+      {"another format", "soshojin replay 2\n" + good.substr(good.find('\n') + 1), "format 2"},
+      {"cut before the end line", good.substr(0, good.size() / 2), "truncated"},
+      {"frames beyond the end", header + "200 0 2\nend 120 0 0 0 finished\n", "truncated"},
+      {"header without a seed", "soshojin replay 1\nversion 1\nstart title\nframes\n1 0 2\nend 1 0 0 0 finished\n",
+       "lacks the version, seed or start"},
+      {"a key that does not exist", header + "1 fff 2\nend 1 0 0 0 finished\n", "damaged at line"},
+      {"a step of 3", header + "1 0 3\nend 1 0 0 0 finished\n", "frame step"},
+      {"first line without a step", header + "1 0\nend 1 0 0 0 finished\n", "needs the frame step"},
+      {"text after the end", good + "1 0 2\n", "after the end line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(ParseReplay(c.text, "some/file.rpl", &r, &error));
+    EXPECT_NE(error.find("'some/file.rpl'"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+class ReplayFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::Config config;
+    config.headless = true;
+    config.mute = true;
+    config.dataDir = SOSHOJIN_DATA_DIR;
+    config.workDir = dir.path().string();
+    std::string error;
+    ASSERT_TRUE(plat::Init(config, &error)) << error;
+  }
+  void TearDown() override { plat::Shutdown(); }
+  Folder dir;
+};
+
+TEST_F(ReplayFolderTest, KeepsTheLastTwentyAndEveryReplayWhoseResultStandsInTheTable) {
+  std::array<int32_t, 10> table{};
+  table.fill(100000);
+  table[3] = MakeScoreEntry(2, 4321);
+  Replay r = Sample();
+  r.finished = true;
+  r.stagesCleared = 2;
+  r.score = 4321;  // stands in the table
+  KeepReplay(r, table);
+  r.stagesCleared = 0;
+  for (int i = 0; i < 24; ++i) {
+    r.score = 10 + i;
+    KeepReplay(r, table);
+  }
+  const std::vector<fs::path> kept = Replays(dir / "replays");
+  ASSERT_EQ(kept.size(), 21u);
+  std::string names;
+  for (const fs::path& p : kept) names += p.filename().string() + " ";
+  EXPECT_NE(names.find("-4321"), std::string::npos) << names;
+  for (int score = 10; score < 14; ++score) {
+    EXPECT_EQ(names.find("-" + std::to_string(score) + "."), std::string::npos) << "the oldest went: " << names;
+  }
+  EXPECT_NE(names.find("-33."), std::string::npos) << names;
+  EXPECT_EQ(BestKeptReplay().find("-4321"), std::string::npos) << "of another version: not the demo";
+}
+
+// Games recorded by the program and played back by it.
+class ReplayRun : public ::testing::Test {
+ protected:
+  Folder dir;
+};
+
+TEST_F(ReplayRun, EveryRecordedGamePlaysBackHeadlessToTheSameEnd) {
+  const struct {
+    const char* what;
+    std::string args;
+    long long frames;
+    size_t games;
+  } cases[] = {
+      {"seed 3, closed in stage 1", "--seed 3 --autopilot", 5000, 1},
+      {"seed 8, closed in stage 2", "--seed 8 --autopilot --lang en", 16000, 1},
+      {"seed 5, four stages, a game over, and the next game closed", "--seed 5 --autopilot", 73000, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder work;
+    const std::string rec = (work / "rec.json").string();
+    const std::string end = std::to_string(c.frames);
+    GameRun r = Game(work, c.args + " --frames " + end + " --state " + end + ":\"" + rec + "\" --workdir \"" +
+                           work.path().string() + "\"");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<fs::path> games = Replays(work / "replays");
+    ASSERT_EQ(games.size(), c.games);
+    int unfinished = 0;
+    for (const fs::path& game : games) {
+      Replay replay;
+      std::string error;
+      ASSERT_TRUE(LoadReplay(game.string(), &replay, &error)) << error;
+      unfinished += replay.finished ? 0 : 1;
+      const std::string play = (work / "play.json").string();
+      GameRun p = Game(work, "--replay \"" + game.string() + "\" --state " + std::to_string(replay.frames) + ":\"" + play + "\"");
+      EXPECT_EQ(p.status, 0) << p.output;
+      EXPECT_EQ(p.output, "");
+      if (!replay.finished) {
+        // The last game was cut by the close after frame `frames`: the same state then.
+        EXPECT_EQ(PlayFields(Slurp(play)), PlayFields(Slurp(rec)));
+      }
+    }
+    EXPECT_EQ(unfinished, 1) << "only the game the close cut short";
+  }
+}
+
+TEST_F(ReplayRun, AChangedReplayIsAMismatchAndADamagedOneIsRefusedNamingIt) {
+  ASSERT_EQ(Game(dir, "--seed 2 --autopilot --frames 3000 --workdir \"" + dir.path().string() + "\"").status, 0);
+  const std::vector<fs::path> games = Replays(dir / "replays");
+  ASSERT_EQ(games.size(), 1u);
+  const std::string good = Slurp(games[0]);
+  // Left and Right turned over on every frame line of the second half (inside stage 1).
+  std::string changedKeys;
+  {
+    std::istringstream in(good);
+    const size_t half = static_cast<size_t>(std::count(good.begin(), good.end(), '\n')) / 2;
+    size_t n = 0;
+    for (std::string line; std::getline(in, line); ++n) {
+      std::istringstream words(line);
+      std::string frames, keys, rest;
+      words >> frames >> keys;
+      std::getline(words, rest);
+      if (n > half && !frames.empty() && std::isdigit(static_cast<unsigned char>(frames[0])) && !keys.empty()) {
+        char flipped[8];
+        std::snprintf(flipped, sizeof flipped, "%lx", std::strtoul(keys.c_str(), nullptr, 16) ^ 0x3);
+        line = frames + " " + flipped + rest;
+      }
+      changedKeys += line + "\n";
+    }
+  }
+  std::string changedScore = good;
+  const size_t endAt = changedScore.find("\nend ");
+  const size_t scoreAt = changedScore.find(' ', endAt + 5) + 1;
+  changedScore.insert(scoreAt, "1");
+
+  const struct {
+    const char* what;
+    std::string text;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"keys changed", changedKeys, 1, "does not play back as recorded"},
+      {"score edited", changedScore, 1, "its score is"},
+      {"truncated", good.substr(0, good.size() * 2 / 3), 2, "truncated"},
+      {"another version of the format", "soshojin replay 9\n" + good.substr(good.find('\n') + 1), 2, "format 9"},
+      {"a picture", Slurp(fs::path(SOSHOJIN_DATA_DIR) / "bmp/chips.bmp"), 2, "is not a replay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir / "edited.rpl";
+    Spit(file, c.text);
+    GameRun p = Game(dir, "--replay \"" + file.string() + "\"");
+    EXPECT_EQ(p.status, c.status);
+    EXPECT_NE(p.output.find(c.says), std::string::npos) << p.output;
+    EXPECT_NE(p.output.find(file.string()), std::string::npos) << p.output;
+    EXPECT_EQ(std::count(p.output.begin(), p.output.end(), '\n'), 1) << p.output;
+  }
+}
+
+// A game recorded in this process, with the keys a player would press: start from the title,
+// a pause in stage 1 left through the menu, then a flight into the enemies until the game is
+// over and the title comes back.
+TEST_F(ReplayRun, AGameWithAPauseAndAGameOverPlaysBackTheSame) {
+  plat::Config config;
+  config.headless = true;
+  config.mute = true;
+  config.seedGiven = true;
+  config.seed = 21;
+  config.dataDir = SOSHOJIN_DATA_DIR;
+  config.workDir = dir.path().string();
+  std::string error;
+  ASSERT_TRUE(plat::Init(config, &error)) << error;
+  auto g = std::make_unique<GameState>();
+  FormLoad(*g);
+  ScreenKind screen = ScreenKind::Waiting;
+  long long since = 0;
+  int pauses = 0;
+  SetScreenListener([&](ScreenKind s) {
+    screen = s;
+    since = plat::FrameCount();
+    if (s == ScreenKind::PauseMenu) ++pauses;
+  });
+  SetKeySource([&](int vk) {
+    const long long t = plat::FrameCount() - since;
+    switch (screen) {
+      case ScreenKind::Stage:
+        if (pauses == 0 && t >= 300 && t < 304) return vk == plat::VK_SPACE;
+        return vk == plat::VK_UP || (vk == plat::VK_X && t % 50 < 20);
+      case ScreenKind::PauseMenu:
+        return (vk == plat::VK_LEFT && t >= 20 && t < 22) || (vk == plat::VK_SPACE && t >= 60 && t < 64);
+      default:
+        return vk == plat::VK_SPACE && t % 40 >= 20 && t % 40 < 26;
+    }
+  });
+  const fs::path file = dir / "game.rpl";
+  plat::SetFrameHook([&](long long frame) {
+    if (fs::exists(file) || frame > 40000) throw ProgramEnd{0};
+  });
+  try {
+    RunScreens(*g, Screen::Title, RecordingPlan{true, file.string()});
+  } catch (const ProgramEnd&) {
+  }
+  plat::SetFrameHook(nullptr);
+  SetKeySource(nullptr);
+  SetScreenListener(nullptr);
+  TheReplayHooks() = ReplayHooks{};
+  plat::Shutdown();
+  ASSERT_TRUE(fs::exists(file)) << "the game did not end";
+  EXPECT_EQ(pauses, 1);
+  Replay replay;
+  ASSERT_TRUE(LoadReplay(file.string(), &replay, &error)) << error;
+  EXPECT_TRUE(replay.finished);
+  EXPECT_EQ(g->lives, 0) << "the game ended in a game over";
+  EXPECT_EQ(replay.score, g->score);
+  GameRun p = Game(dir, "--replay \"" + file.string() + "\"");
+  EXPECT_EQ(p.status, 0) << p.output;
+}
+
+// The title demo: after 30 s without a key on the title menu.
+class TitleDemo : public ::testing::Test {
+ protected:
+  // Frames: the title's wipe and 30 s of the menu at 18 ms come to about 1840.
+  static constexpr long kBefore = 1700, kDuring = 2300, kKeyAt = 2400, kAfter = 2600;
+
+  GameRun Idle(const std::string& extra) {
+    Spit(dir / "keys.txt", std::to_string(kKeyAt) + " SPACE\n" + std::to_string(kKeyAt + 30) + "\n");
+    auto state = [&](long f) { return " --state " + std::to_string(f) + ":\"" + (dir / (std::to_string(f) + ".json")).string() + "\""; };
+    return Game(dir, "--seed 4 --frames " + std::to_string(kAfter) + state(kBefore) + state(kDuring) + state(kAfter) +
+                         " --shot " + std::to_string(kDuring) + ":\"" + (dir / "demo.png").string() + "\" --keys \"" +
+                         (dir / "keys.txt").string() + "\" --mci-log \"" + (dir / "mci.log").string() +
+                         "\" --workdir \"" + dir.path().string() + "\" " + extra);
+  }
+  std::string State(long f) { return Slurp(dir / (std::to_string(f) + ".json")); }
+  Folder dir;
+};
+
+bool InAStage(const std::string& json) { return json.find("\"enemyPos\": ") != std::string::npos; }
+
+TEST_F(TitleDemo, PlaysTheBuiltDemoAndAKeyBringsBackTheMenuWithNothingSaved) {
+  ASSERT_EQ(Game(dir, "--frames 5 --workdir \"" + dir.path().string() + "\"").status, 0);
+  const std::string table = Slurp(dir / "hscore.hsc");
+  GameRun r = Idle("");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_FALSE(InAStage(State(kBefore))) << "no demo before 30 s";
+  EXPECT_TRUE(InAStage(State(kDuring))) << "the demo plays stage 1";
+  EXPECT_FALSE(InAStage(State(kAfter))) << "the title menu again, as it was";
+  const std::string log = Slurp(dir / "mci.log");
+  EXPECT_NE(log.find("open midi/stage1.mid alias BGM"), std::string::npos) << "the demo's music plays";
+  EXPECT_EQ(log.find("sselect"), std::string::npos) << "the key did not start a game from the menu";
+  EXPECT_EQ(Slurp(dir / "hscore.hsc"), table);
+  EXPECT_FALSE(fs::exists(dir / "replays")) << "the demo records nothing";
+  EXPECT_EQ(r.output, "");
+}
+
+TEST_F(TitleDemo, PlaysTheBestKeptReplayAndLeavesTheFolderAsItWas) {
+  // A kept game: from the title, recorded into the folder.
+  ASSERT_EQ(Game(dir, "--seed 6 --autopilot --frames 2500 --workdir \"" + dir.path().string() + "\"").status, 0);
+  std::vector<fs::path> before = Replays(dir / "replays");
+  ASSERT_EQ(before.size(), 1u);
+  // Marked finished, so that the demo takes it.
+  std::string text = Slurp(before[0]);
+  text.replace(text.rfind("unfinished"), 10, "finished");
+  Spit(before[0], text);
+  const std::string kept = Slurp(before[0]);
+  GameRun r = Idle("");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(Slurp(dir / "mci.log").find("open midi/sselect.mid"), std::string::npos) << "the kept game begins at the stage select";
+  EXPECT_EQ(Replays(dir / "replays"), before);
+  EXPECT_EQ(Slurp(before[0]), kept);
+}
+
+}  // namespace
