@@ -4,8 +4,8 @@
 #
 #   bench/measure_pacing.sh [-b BUILD_DIR] [-s SECONDS] [-l] title|stage1
 #
-# title: the title screen (periods of 17 ms, six frames = 100 ms); stage1: stage 1 with the
-# autopilot (18 ms, six frames = 106 ms). -l keeps every core busy meanwhile (one spinning
+# title: the title menu (18 ms frames less the adjustment, six = 106 ms); stage1: stage 1 with the
+# autopilot (the same periods). -l keeps every core busy meanwhile (one spinning
 # process per core, at the game's priority). Needs Xvfb (package xvfb).
 set -euo pipefail
 
@@ -23,7 +23,7 @@ done
 shift $((OPTIND - 1))
 scene=${1:-title}
 case $scene in
-  title) args=(); period=16.667 ;;
+  title) args=(); period=17.667 ;;  # after its first seconds the title shows the menu, of 18 ms frames
   stage1) args=(--stage 1 --autopilot --invulnerable); period=17.667 ;;
   *) echo "measure_pacing: unknown scene '$scene' (title or stage1)" >&2; exit 2 ;;
 esac
@@ -59,8 +59,8 @@ sleep "$seconds"
 kill "$gpid"
 wait "$gpid" 2> /dev/null || true
 
-# The intervals after the first 3 s (start-up, the first screen's set-up), sorted.
-awk '$1 >= 3000 { if (prev) print $1 - prev; prev = $1 }' "$tmp/frames" | sort -n > "$tmp/intervals"
+# The intervals after the first 10 s (start-up, the title sequence before the menu), sorted.
+awk '$1 >= 10000 { if (prev) print $1 - prev; prev = $1 }' "$tmp/frames" | sort -n > "$tmp/intervals"
 [ -s "$tmp/intervals" ] || { echo "measure_pacing: no frames were shown: $(cat "$tmp/game.log")" >&2; exit 1; }
 awk -v period="$period" -v scene="$scene" -v load="$load" '
   { d[NR] = $1; sum += $1; if ($1 > period + 1 || $1 < period - 1) off++ }
