@@ -69,6 +69,10 @@ SIZE=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print
 [ "$SIZE" = "300x400" ] || fail "the client area is $SIZE, not 300x400"
 NAME=$(xdotool getwindowname "$WINDOW")
 [ "$NAME" = "蒼翔陣" ] || fail "the caption is '$NAME'"
+# The window shows the desktop icon's picture (xprop comes with xwininfo in x11-utils).
+if command -v xprop >/dev/null 2>&1; then
+  xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64 x 64 icon"
+fi
 
 # The title "蒼 翔 陣" is drawn in dark grey (128, 128, 128) near the top. Its three solid
 # glyphs cover about 3000 such pixels; three empty boxes (glyphs missing from the font) cover
