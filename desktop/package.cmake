@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "vertically scrolling shoot-'em-up (蒼翔
 # The summary is the first line of the control file's Description; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Fly a ship up a walled corridor, shoot the enemies the stage brings at\n\
 you, dodge their bullets and lasers, and destroy the boss at the end of\n\
-each of six stages. Keyboard controlled; keeps a table of best scores.")
+each of six stages. Played with the keyboard or a gamepad; keeps a table\n\
+of best scores.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # soshojin_VERSION_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
