@@ -52,14 +52,6 @@ int ReplayKeyIndex(int vk) {
   return -1;
 }
 
-bool ReplayLine::SameInput(const ReplayLine& o) const {
-  if (keys != o.keys || step != o.step || mixed.size() != o.mixed.size()) return false;
-  for (size_t i = 0; i < mixed.size(); ++i) {
-    if (mixed[i].key != o.mixed[i].key || mixed[i].reads != o.mixed[i].reads) return false;
-  }
-  return true;
-}
-
 std::string FormatReplay(const Replay& r) {
   std::ostringstream out;
   out << kMagic << " " << kReplayFormat << "\n";
@@ -74,17 +66,20 @@ std::string FormatReplay(const Replay& r) {
   for (int32_t s : r.scores) out << " " << s;
   out << "\n";
   out << "# frames since the line before, keys in hex (1 Left, 2 Right, 4 Up, 8 Down, 10 X, 20 V, 40 Z,\n"
-         "# 80 C, 100 Space, 200 Escape, 400 away from the window), the frame step when it changes,\n"
-         "# KEY=READS for a key read differently within one frame\n";
+         "# 80 C, 100 Space, 200 Escape, 400 away from the window), the frame step when it changes\n"
+         "# (12 or 21: turning over every frame), KEY=READS for a key read differently in one frame\n";
   out << "frames\n";
   long long previous = 0;
   int previousStep = 0;
+  bool previousAlternate = false;
   char hex[8];
   for (const ReplayLine& line : r.lines) {
     std::snprintf(hex, sizeof hex, "%x", line.keys);
     out << line.frame - previous << " " << hex;
-    if (line.step != previousStep) out << " " << int(line.step);
+    if (line.alternate) out << " " << int(line.step) << 3 - int(line.step);
+    else if (line.step != previousStep || previousAlternate) out << " " << int(line.step);
     previousStep = line.step;
+    previousAlternate = line.alternate;
     for (const ReplayMixedKey& m : line.mixed) out << " " << int(m.key) << "=" << m.reads;
     out << "\n";
     previous = line.frame;
@@ -109,6 +104,7 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
   ++number;
   long long format = 0;
   if (!Number(line.substr(sizeof kMagic), 1, 1000000, &format)) return fail("is not a replay of this game");
+  if (text.back() != '\n') return fail("is truncated: its last line is cut short");
   if (format != kReplayFormat) {
     return fail("is a replay of format " + std::to_string(format) + ", which this game cannot play (it plays format " +
                 std::to_string(kReplayFormat) + ")");
@@ -135,7 +131,10 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
       size_t next = 2;
       long long step = r.lines.empty() ? 0 : r.lines.back().step;
       if (w.size() > 2 && w[2].find('=') == std::string::npos) {
-        if (!Number(w[2], 1, 2, &step)) return bad("the frame step must be 1 or 2");
+        l.alternate = w[2] == "12" || w[2] == "21";
+        if (!Number(w[2].substr(0, l.alternate ? 1 : std::string::npos), 1, 2, &step)) {
+          return bad("the frame step must be 1, 2, or 12 or 21 for steps that turn over");
+        }
         next = 3;
       }
       if (step == 0) return bad("the first frame line needs the frame step");

@@ -24,13 +24,15 @@ struct ReplayMixedKey {
 };
 
 // From `frame` (counted from 1 after the reset) until the next line: the keys, as each
-// frame's first read of them gives, and the frame step each measurement takes.
+// frame's first read of them gives, and the frame step each measurement takes; in the
+// variable frame rate the step often goes 1, 2, 1, 2 frame by frame: one alternating line.
 struct ReplayLine {
   long long frame = 0;
   uint16_t keys = 0;
   uint8_t step = 2;
   std::vector<ReplayMixedKey> mixed;  // this frame only
-  bool SameInput(const ReplayLine& o) const;
+  bool alternate = false;             // the step turns over every frame, `step` on the first
+  uint8_t StepAt(long long f) const { return alternate && (f - frame) % 2 == 1 ? 3 - step : step; }
 };
 
 struct Replay {

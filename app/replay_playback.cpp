@@ -64,7 +64,8 @@ bool RecordedKey(int vk) {
 
 uint8_t RecordedStep() {
   Playing& p = *Current();
-  return LineFor(p, FrameOf(p)).step;
+  const long long frame = FrameOf(p);
+  return LineFor(p, frame).StepAt(frame);
 }
 
 bool RealStopKey(const PlaybackStyle& style) {

@@ -1,6 +1,8 @@
 #include "app/replay_recorder.h"
 
 #include "app/state_hash.h"
+
+#include <utility>
 #include "platform/platform.h"
 #include "shell/replay_hooks.h"
 #include "shell/texts.h"
@@ -24,6 +26,7 @@ void ReplayRecorder::Begin(GameState& g, int startStage, bool startAlert) {
   frame_ = 1;
   for (std::string& r : reads_) r.clear();
   anyRead_ = false;
+  measured_ = false;
   step_ = g.frameStep;
   active_ = true;
   ReplayHooks& hooks = TheReplayHooks();
@@ -45,6 +48,7 @@ void ReplayRecorder::StepMeasured(uint8_t step) {
   MoveTo(FrameNow());
   step_ = step;
   anyRead_ = true;
+  measured_ = true;
 }
 
 void ReplayRecorder::MoveTo(long long frame) {
@@ -74,7 +78,18 @@ void ReplayRecorder::CloseFrame() {
     r.clear();
   }
   anyRead_ = false;
-  if (replay_.lines.empty() || !replay_.lines.back().SameInput(line)) replay_.lines.push_back(std::move(line));
+  const bool measured = std::exchange(measured_, false);
+  if (!replay_.lines.empty() && line.mixed.empty()) {
+    ReplayLine& last = replay_.lines.back();
+    if (last.keys == line.keys) {
+      if (!measured || last.StepAt(frame_) == step_) return;  // the line goes on
+      if (!last.alternate && frame_ == last.frame + 1) {
+        last.alternate = true;  // 1, 2 (or 2, 1): the start of a run that turns over
+        return;
+      }
+    }
+  }
+  replay_.lines.push_back(std::move(line));
 }
 
 Replay ReplayRecorder::Finish(const GameState& g, bool finished) {

@@ -32,5 +32,6 @@ class ReplayRecorder {
   long long frame_ = 0;       // the frame whose reads are gathered
   std::array<std::string, kReplayKeyCount> reads_;
   bool anyRead_ = false;
+  bool measured_ = false;  // the frame measured its step
   uint8_t step_ = 2;
 };

@@ -112,7 +112,8 @@ Replay Sample() {
   r.backgroundHatch = 1;
   r.frameCounter6 = 4;
   r.scores = {600100, 500000, 400000, 300000, 200000, 100500, 100400, 100300, 100200, 100000};
-  r.lines = {{1, 0x100, 2, {}}, {7, 0x113, 1, {}}, {8, 0x013, 1, {{8, "10"}, {10, "010"}}}, {9, 0x013, 2, {}}};
+  r.lines = {{1, 0x100, 2, {}, false}, {7, 0x113, 1, {}, false}, {8, 0x013, 1, {{8, "10"}, {10, "010"}}, false},
+             {9, 0x013, 2, {}, true}, {15, 0x010, 2, {}, false}};
   r.frames = 120;
   r.score = 98765;
   r.stagesCleared = 3;
@@ -129,12 +130,17 @@ TEST(ReplayFile, WritesAndReadsBackEveryPartOfAGame) {
   EXPECT_EQ(b.startStage, 2);
   EXPECT_TRUE(b.startAlert);
   EXPECT_EQ(b.scores, a.scores);
-  ASSERT_EQ(b.lines.size(), 4u);
+  ASSERT_EQ(b.lines.size(), 5u);
   EXPECT_EQ(b.lines[2].frame, 8);
   EXPECT_EQ(b.lines[2].step, 1) << "a step that does not change is not written again";
   ASSERT_EQ(b.lines[2].mixed.size(), 2u);
   EXPECT_EQ(b.lines[2].mixed[1].reads, "010");
-  EXPECT_EQ(b.lines[3].step, 2);
+  EXPECT_TRUE(b.lines[3].alternate);
+  EXPECT_EQ(b.lines[3].StepAt(9), 2);
+  EXPECT_EQ(b.lines[3].StepAt(10), 1);
+  EXPECT_EQ(b.lines[3].StepAt(14), 1);
+  EXPECT_FALSE(b.lines[4].alternate) << "after turning steps the step is written again";
+  EXPECT_EQ(b.lines[4].step, 2);
   EXPECT_EQ(b.stateHash, a.stateHash);
   EXPECT_FALSE(b.finished);
 }
