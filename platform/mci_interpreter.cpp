@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace media {
@@ -41,6 +43,13 @@ bool ParsePosition(const std::string& text, long long& value) {
     value = value * 10 + (ch - '0');
   }
   return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -192,7 +201,13 @@ int Interpreter::Open(const std::string& shownName, const std::string& path, con
   } else if (EndsWith(path, ".mid") || EndsWith(path, ".midi") || EndsWith(path, ".rmi")) {
     if (musicOpen_) return kMciBusy;  // one synthesiser plays one song
     Song song;
-    if (!LoadSongFile(path, &song, &error)) {
+    std::vector<uint8_t> bytes;
+    bool parsed = false;
+    if (!ReadWholeFile(path, &bytes))
+      error = "no such file";
+    else
+      parsed = ParseSong(bytes.data(), bytes.size(), &song, &error);
+    if (!parsed) {
       if (reason != nullptr) *reason = error;
       WarnOnce(shownName, "cannot open the music '" + shownName + "' (" + error + "); it stays silent");
       return kMciFileFailed;
@@ -202,6 +217,7 @@ int Interpreter::Open(const std::string& shownName, const std::string& path, con
     mixer_.PrepareInstruments(*c.song);
     mixer_.SetSong(c.song);
     musicOpen_ = true;
+    if (songOpened_) songOpened_(std::move(bytes), c.song);
   } else {
     if (reason != nullptr) *reason = "only .mid and .wav files are played";
     return kMciUnsupported;

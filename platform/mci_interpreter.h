@@ -34,6 +34,8 @@ enum MciResult : int {
 class Interpreter {
  public:
   using Warn = std::function<void(const std::string& message)>;
+  // Told of every song opened, with the bytes of its file.
+  using SongOpened = std::function<void(std::vector<uint8_t> fileBytes, std::shared_ptr<const Song> song)>;
 
   Interpreter(Mixer& mixer, std::string dataDir, Warn warn);
   ~Interpreter();
@@ -48,6 +50,7 @@ class Interpreter {
   // The memory-wave player: false when it did nothing (not a WAV, or the previous plays).
   bool PlayMemory(const std::vector<uint8_t>& wavBytes);
   void CloseAll();
+  void SetSongOpened(SongOpened listener) { songOpened_ = std::move(listener); }
 
  private:
   struct Channel {
@@ -75,6 +78,7 @@ class Interpreter {
   Mixer& mixer_;
   std::string dataDir_;
   Warn warn_;
+  SongOpened songOpened_;
   std::map<std::string, Channel> channels_;  // by lower-case alias
   bool musicOpen_ = false;
   std::vector<std::string> warned_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -29,8 +30,24 @@ struct Device {
   WavWriter audioOut;
 } device;
 
+// The device is paused while nothing sounds, and runs again with the next change.
+std::atomic<bool> devicePaused{false};
+
 void Callback(void* user, Uint8* stream, int len) {
-  static_cast<Mixer*>(user)->Render(reinterpret_cast<int16_t*>(stream), len / 4);
+  auto* mixer = static_cast<Mixer*>(user);
+  mixer->Render(reinterpret_cast<int16_t*>(stream), len / 4);
+  if (!mixer->Idle()) return;
+  // Marked first, then checked again: a change queued in between either sees the mark and
+  // resumes the device (SDL waits for this callback to return) or is seen here.
+  devicePaused.store(true);
+  if (mixer->Idle())
+    SDL_PauseAudioDevice(device.id, 1);  // SDL allows this from its own audio thread
+  else
+    devicePaused.store(false);
+}
+
+void Wake() {
+  if (devicePaused.exchange(false) && device.id != 0) SDL_PauseAudioDevice(device.id, 0);
 }
 
 // The sound libraries below SDL (ALSA above all) print their own complaints while SDL looks
@@ -126,11 +143,31 @@ void Open(const plat::Config& config) {
     if (!LoadAnySoundfont(*s.mixer, &error)) Warn(error + "; the music is off, the effects play");
   }
   s.interpreter = std::make_unique<Interpreter>(*s.mixer, DataFolder(config), Warn);
-  if (device.id != 0) SDL_PauseAudioDevice(device.id, 0);
+  if (device.id != 0) {
+    devicePaused = false;
+    s.mixer->SetWakeHandler(Wake);
+    // Headless runs and the review renderer always synthesise: their output stays as it was.
+    if (s.mixer->HasSynth()) {
+      std::string folder = MusicCacheFolder();
+      if (folder.empty()) {
+        Warn("no cache folder (neither XDG_CACHE_HOME nor HOME is set); the music is synthesised as it plays");
+      } else {
+        s.mixer->SetReproducibleSongStarts(true);
+        s.musicCache = std::make_unique<MusicCache>(*s.mixer, folder, Warn);
+        MusicCache* cache = s.musicCache.get();
+        s.interpreter->SetSongOpened([cache](std::vector<uint8_t> bytes, std::shared_ptr<const Song> song) {
+          cache->SongOpened(std::move(bytes), std::move(song));
+        });
+      }
+    }
+    SDL_PauseAudioDevice(device.id, 0);
+  }
 }
 
 void Close() {
   Session& s = CurrentSession();
+  s.musicCache.reset();  // its thread hands PCM to the mixer and wakes the device
+  if (s.interpreter) s.interpreter->SetSongOpened(nullptr);
   if (device.id != 0) {
     SDL_CloseAudioDevice(device.id);  // the callback has returned for good after this
     device.id = 0;

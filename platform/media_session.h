@@ -8,12 +8,14 @@
 
 #include "platform/mci_interpreter.h"
 #include "platform/mixer.h"
+#include "platform/music_cache.h"
 
 namespace media {
 
 struct Session {
   std::unique_ptr<Mixer> mixer;
   std::unique_ptr<Interpreter> interpreter;
+  std::unique_ptr<MusicCache> musicCache;  // with an audio device only; goes first
 };
 Session& CurrentSession();
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kBlock = 256;
 constexpr double kSynthGain = 0.25;  // the music sits under the effects
+constexpr int kQuietSeconds = 2;     // the reverb's tail after the last voice
 
 void SilenceFluidLog() {
   static bool done = false;
@@ -66,8 +67,13 @@ bool Mixer::LoadSoundfont(const std::string& path, std::string* error) {
   settings_ = settings;
   synth_ = synth;
   soundfontId_ = id;
+  soundfontPath_ = path;
+  std::lock_guard<std::mutex> lock(pinMutex_);
+  pinned_.clear();
+  pinnedFor_ = nullptr;
   std::shared_ptr<const Song> song = sequencer_.SetSong(nullptr);
   sequencer_ = Sequencer(synth_, rate_);
+  sequencer_.SetRestartEffects(restartEffects_);
   sequencer_.SetSong(std::move(song));
   return true;
 }
@@ -87,22 +93,50 @@ void Mixer::PrepareInstruments(const Song& song) {
   }
   std::sort(used.begin(), used.end());
   used.erase(std::unique(used.begin(), used.end()), used.end());
+  std::vector<std::pair<int, int>> pinned;
   for (auto [b, p] : used) {
     // A preset the soundfont lacks falls back like FluidSynth's own selection does.
-    if (fluid_synth_pin_preset(synth_, soundfontId_, b, p) != FLUID_OK && b != 128)
-      fluid_synth_pin_preset(synth_, soundfontId_, 0, p);
+    if (fluid_synth_pin_preset(synth_, soundfontId_, b, p) == FLUID_OK)
+      pinned.emplace_back(b, p);
+    else if (b != 128 && fluid_synth_pin_preset(synth_, soundfontId_, 0, p) == FLUID_OK)
+      pinned.emplace_back(0, p);
   }
+  std::sort(pinned.begin(), pinned.end());
+  std::lock_guard<std::mutex> lock(pinMutex_);
+  pinnedFor_ = &song;
+  // The previous song's instruments stay in memory only while its channels still use them.
+  for (auto [b, p] : pinned_)
+    if (!std::binary_search(pinned.begin(), pinned.end(), std::make_pair(b, p)))
+      fluid_synth_unpin_preset(synth_, soundfontId_, b, p);
+  pinned_ = std::move(pinned);
+}
+
+void Mixer::ReleaseInstruments(const Song* song) {
+  if (synth_ == nullptr) return;
+  std::lock_guard<std::mutex> lock(pinMutex_);
+  if (song != pinnedFor_) return;
+  std::vector<std::pair<int, int>> keep;
+  for (auto [b, p] : pinned_) {
+    if ((b == 0 || b == 128) && p == 0)
+      keep.emplace_back(b, p);
+    else
+      fluid_synth_unpin_preset(synth_, soundfontId_, b, p);
+  }
+  pinned_ = std::move(keep);
 }
 
 void Mixer::Push(Op op, VoiceState* predicted, uint64_t* predictedSeq, VoiceState prediction) {
   FreeRetired();
-  std::lock_guard<std::mutex> lock(mutex_);
-  pending_.push_back(std::move(op));
-  ++pushed_;
-  if (predicted != nullptr) {
-    *predicted = prediction;
-    *predictedSeq = pushed_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.push_back(std::move(op));
+    ++pushed_;
+    if (predicted != nullptr) {
+      *predicted = prediction;
+      *predictedSeq = pushed_;
+    }
   }
+  if (wake_) wake_();
 }
 
 VoiceState Mixer::Known(const VoiceState& published, const VoiceState& predicted, uint64_t predictedSeq) const {
@@ -213,6 +247,23 @@ VoiceState Mixer::SongState() {
   return Known(publishedSong_, predictedSong_, predictedSongSeq_);
 }
 
+void Mixer::SetSongPcm(std::shared_ptr<const Song> song, std::shared_ptr<const SongPcm> pcm) {
+  Op op = MakeOp(OpKind::SetSongPcm);
+  op.song = std::move(song);
+  op.pcm = std::move(pcm);
+  Push(std::move(op), nullptr, nullptr, {});
+}
+
+bool Mixer::SongFromPcm() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return publishedFromPcm_;
+}
+
+bool Mixer::Idle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return publishedQuiet_ && pending_.empty();
+}
+
 // ---- audio thread ----
 
 void Mixer::Retire(std::shared_ptr<const void> p) {
@@ -248,6 +299,10 @@ void Mixer::Apply(Op& op) {
       break;
     case OpKind::SetSong:
       Retire(sequencer_.SetSong(std::move(op.song)));
+      Retire(sequencer_.TakeRetiredPcm());
+      break;
+    case OpKind::SetSongPcm:
+      if (op.song.get() == sequencer_.CurrentSong() && sequencer_.SetPcm(op.pcm)) op.pcm.reset();
       break;
     case OpKind::PlaySong:
       sequencer_.Play();
@@ -261,6 +316,7 @@ void Mixer::Apply(Op& op) {
   }
   Retire(std::move(op.sound));
   Retire(std::move(op.song));
+  Retire(std::move(op.pcm));
 }
 
 namespace {
@@ -305,8 +361,13 @@ void Mixer::Render(int16_t* out, int frames) {
     }
     done += n;
   }
+  bool sounding = memoryVoice_.playing || sequencer_.Sounding();
+  for (const Voice& v : voices_) sounding = sounding || v.playing;
+  quietFrames_ = sounding ? 0 : quietFrames_ + frames;
 
   std::lock_guard<std::mutex> lock(mutex_);
+  publishedQuiet_ = quietFrames_ >= static_cast<int64_t>(kQuietSeconds) * rate_;
+  publishedFromPcm_ = sequencer_.FromPcm();
   for (int i = 0; i < kMaxWaves; ++i)
     publishedWave_[i] = {voices_[i].playing, static_cast<double>(voices_[i].position)};
   publishedSong_ = {sequencer_.Playing(), sequencer_.Tick()};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,9 +37,19 @@ class Mixer {
   // Loads a soundfont into a new synthesiser; only before rendering starts.
   bool LoadSoundfont(const std::string& path, std::string* error);
   bool HasSynth() const { return synth_ != nullptr; }
+  const std::string& SoundfontPath() const { return soundfontPath_; }
+  // Before rendering starts: a song started from its beginning always sounds the same, the
+  // synthesiser's effects being restarted with it, so that a rendering of it matches.
+  void SetReproducibleSongStarts(bool on) {
+    restartEffects_ = on;
+    sequencer_.SetRestartEffects(on);
+  }
   // Game thread: loads the samples of every instrument the song uses, so that the audio
-  // thread never reads the soundfont when the song changes program.
+  // thread never reads the soundfont when the song changes program; lets go of the others.
   void PrepareInstruments(const Song& song);
+  // Any thread, once `song` plays from its PCM: only the instruments that a seek or a reset
+  // selects stay loaded. Nothing happens when another song's instruments were prepared since.
+  void ReleaseInstruments(const Song* song);
 
   // Game thread. A wave slot holds one sound at the mixer's rate.
   int AddWave(std::shared_ptr<const Sound> sound);  // -1 when every slot is taken
@@ -56,12 +67,25 @@ class Mixer {
   void StopSong();
   void SeekSong(double tick);
   VoiceState SongState();
+  // From the next block the song plays from `pcm` (its own rendering), if it is still the
+  // current song; otherwise nothing changes. Any thread.
+  void SetSongPcm(std::shared_ptr<const Song> song, std::shared_ptr<const SongPcm> pcm);
+  // Whether the song plays from its PCM (as the audio thread last said).
+  bool SongFromPcm();
+
+  // Called (on the calling thread) after every change is queued: the audio device, paused
+  // while nothing sounds, must run again.
+  void SetWakeHandler(std::function<void()> wake) { wake_ = std::move(wake); }
+  // Audio thread, after Render: nothing has sounded for a while and no change waits.
+  bool Idle();
 
   // Audio thread: the next `frames` stereo frames of the mix.
   void Render(int16_t* out, int frames);
 
  private:
-  enum class OpKind { AddWave, RemoveWave, PlayWave, StopWave, SeekWave, PlayMemory, SetSong, PlaySong, StopSong, SeekSong };
+  enum class OpKind {
+    AddWave, RemoveWave, PlayWave, StopWave, SeekWave, PlayMemory, SetSong, PlaySong, StopSong, SeekSong, SetSongPcm
+  };
   struct Op {
     OpKind kind = OpKind::AddWave;
     int slot = 0;
@@ -70,6 +94,7 @@ class Mixer {
     uint32_t generation = 0;
     std::shared_ptr<const Sound> sound;
     std::shared_ptr<const Song> song;
+    std::shared_ptr<const SongPcm> pcm;
   };
   static Op MakeOp(OpKind kind) {
     Op op;
@@ -92,6 +117,12 @@ class Mixer {
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   int soundfontId_ = -1;
+  std::string soundfontPath_;
+  bool restartEffects_ = false;
+  std::mutex pinMutex_;
+  std::vector<std::pair<int, int>> pinned_;  // bank and program, under pinMutex_
+  const Song* pinnedFor_ = nullptr;
+  std::function<void()> wake_;
 
   // Shared between the threads, under mutex_.
   std::mutex mutex_;
@@ -101,6 +132,8 @@ class Mixer {
   VoiceState publishedWave_[kMaxWaves];
   VoiceState publishedSong_;
   uint32_t memoryDone_ = 0;
+  bool publishedQuiet_ = false;
+  bool publishedFromPcm_ = false;
   std::vector<std::shared_ptr<const void>> retired_;
 
   // The game thread's own view.
@@ -117,6 +150,7 @@ class Mixer {
   Voice voices_[kMaxWaves];
   Voice memoryVoice_;
   uint32_t memoryGeneration_ = 0;
+  int64_t quietFrames_ = 0;  // frames rendered since anything last sounded
   Sequencer sequencer_;
 };
 

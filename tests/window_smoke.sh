@@ -13,6 +13,8 @@ for tool in Xvfb xwininfo xdotool import convert python3; do
 done
 
 TMP=$(mktemp -d)
+# With an audio device the game keeps its rendered music in the cache folder: never the real one.
+export XDG_CACHE_HOME="$TMP/cache"
 XVFB_PID=
 GAME_PID=
 cleanup() {
