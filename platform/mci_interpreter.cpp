@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "platform/whole_file.h"
 
 namespace media {
 
@@ -43,13 +43,6 @@ bool ParsePosition(const std::string& text, long long& value) {
     value = value * 10 + (ch - '0');
   }
   return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -202,12 +195,7 @@ int Interpreter::Open(const std::string& shownName, const std::string& path, con
     if (musicOpen_) return kMciBusy;  // one synthesiser plays one song
     Song song;
     std::vector<uint8_t> bytes;
-    bool parsed = false;
-    if (!ReadWholeFile(path, &bytes))
-      error = "no such file";
-    else
-      parsed = ParseSong(bytes.data(), bytes.size(), &song, &error);
-    if (!parsed) {
+    if (!plat::ReadWholeFile(path, &bytes, &error) || !ParseSong(bytes.data(), bytes.size(), &song, &error)) {
       if (reason != nullptr) *reason = error;
       WarnOnce(shownName, "cannot open the music '" + shownName + "' (" + error + "); it stays silent");
       return kMciFileFailed;

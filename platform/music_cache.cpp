@@ -1,8 +1,6 @@
 #include "platform/music_cache.h"
 
 #include <fluidsynth.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -80,12 +78,8 @@ std::string Hex(uint64_t v) {
   return text;
 }
 
-// The rendering must not take time from the game or its sound.
-void LowerThisThreadsPriority() {
-  sched_param param{};
-  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) != 0)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
-}
+// The rendering gives way to everything else, yet still moves on while the machine is busy.
+void LowerThisThreadsPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19); }
 
 }  // namespace
 
