@@ -1,16 +1,18 @@
 // The audio mix at 60 frames per second: how much of one core the audio callback takes with
-// the stage music (FluidSynth) and the effects playing. Each iteration renders one frame's
+// the stage music (FluidSynth, or its rendering once cached) and the effects playing. Each iteration renders one frame's
 // worth of sound (1/60 s) in device-sized blocks; "cpu_percent" is the share of one core that takes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 
 #include "platform/mci_interpreter.h"
 #include "platform/media_session.h"
+#include "platform/music_cache.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ std::filesystem::path BuildDir() {
   return ec ? std::filesystem::path(".") : exe.parent_path().parent_path();
 }
 
-void MixFrames(benchmark::State& state, bool music, int effects) {
+void MixFrames(benchmark::State& state, bool music, int effects, bool cached = false) {
   std::filesystem::path data = BuildDir();
   media::Mixer mixer(kRate);
   if (music) {
@@ -34,6 +36,12 @@ void MixFrames(benchmark::State& state, bool music, int effects) {
     }
   }
   media::Interpreter interpreter(mixer, data.string(), nullptr);
+  std::shared_ptr<const media::Song> song;
+  std::vector<uint8_t> songBytes;
+  interpreter.SetSongOpened([&](std::vector<uint8_t> bytes, std::shared_ptr<const media::Song> s) {
+    songBytes = std::move(bytes);
+    song = std::move(s);
+  });
   const char* waves[8][2] = {{"wav/shot.wav", "wavShot"},   {"wav/eshot.wav", "wavEShot"},
                              {"wav/hit.wav", "wavHit"},     {"wav/laser.wav", "wavLaser"},
                              {"wav/calm.wav", "wavCalm"},   {"wav/Extend.wav", "wavExtend"},
@@ -50,6 +58,20 @@ void MixFrames(benchmark::State& state, bool music, int effects) {
       return;
     }
     interpreter.Send("set BGM time format song pointer");
+    if (cached) {
+      // Rendered here rather than read from the cache folder: the same PCM, no files left.
+      auto pcm = std::make_shared<media::SongPcm>();
+      pcm->rate = kRate;
+      std::atomic<bool> cancel{false};
+      std::string error;
+      media::RenderSongPcm(mixer.SoundfontPath(), kRate, song,
+                           [&](const int16_t* f, int n) {
+                             pcm->samples.insert(pcm->samples.end(), f, f + 2 * n);
+                             return true;
+                           },
+                           cancel, &error);
+      mixer.SetSongPcm(song, pcm);
+    }
     interpreter.Send("play BGM");
   }
   std::vector<int16_t> buffer(kDeviceBlock * 2);
@@ -78,9 +100,13 @@ void MixFrames(benchmark::State& state, bool music, int effects) {
 void BM_MixMusicAndEffects(benchmark::State& state) { MixFrames(state, true, 8); }
 void BM_MixMusicOnly(benchmark::State& state) { MixFrames(state, true, 0); }
 void BM_MixEffectsOnly(benchmark::State& state) { MixFrames(state, false, 8); }
+void BM_MixCachedMusicAndEffects(benchmark::State& state) { MixFrames(state, true, 8, true); }
+void BM_MixCachedMusicOnly(benchmark::State& state) { MixFrames(state, true, 0, true); }
 
 BENCHMARK(BM_MixMusicAndEffects)->MinTime(3.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MixMusicOnly)->MinTime(3.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MixEffectsOnly)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixCachedMusicAndEffects)->MinTime(3.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixCachedMusicOnly)->MinTime(3.0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

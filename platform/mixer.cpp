@@ -115,14 +115,10 @@ void Mixer::ReleaseInstruments(const Song* song) {
   if (synth_ == nullptr) return;
   std::lock_guard<std::mutex> lock(pinMutex_);
   if (song != pinnedFor_) return;
-  std::vector<std::pair<int, int>> keep;
-  for (auto [b, p] : pinned_) {
-    if ((b == 0 || b == 128) && p == 0)
-      keep.emplace_back(b, p);
-    else
-      fluid_synth_unpin_preset(synth_, soundfontId_, b, p);
-  }
-  pinned_ = std::move(keep);
+  // The synthesiser's channels let go of their instruments once the PCM has taken over, and
+  // it is not reset again until the next song has pinned its own.
+  for (auto [b, p] : pinned_) fluid_synth_unpin_preset(synth_, soundfontId_, b, p);
+  pinned_.clear();
 }
 
 void Mixer::Push(Op op, VoiceState* predicted, uint64_t* predictedSeq, VoiceState prediction) {

@@ -47,8 +47,8 @@ class Mixer {
   // Game thread: loads the samples of every instrument the song uses, so that the audio
   // thread never reads the soundfont when the song changes program; lets go of the others.
   void PrepareInstruments(const Song& song);
-  // Any thread, once `song` plays from its PCM: only the instruments that a seek or a reset
-  // selects stay loaded. Nothing happens when another song's instruments were prepared since.
+  // Any thread, once `song` plays from its PCM: the synthesiser may let go of every
+  // instrument. Nothing happens when another song's instruments were prepared since.
   void ReleaseInstruments(const Song* song);
 
   // Game thread. A wave slot holds one sound at the mixer's rate.

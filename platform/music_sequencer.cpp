@@ -8,8 +8,12 @@
 namespace media {
 
 std::shared_ptr<const Song> Sequencer::SetSong(std::shared_ptr<const Song> song) {
+  const bool fromPcm = pcm_ != nullptr;
   Silence();
-  if (synth_ != nullptr) fluid_synth_system_reset(synth_);
+  if (fromPcm) RestSynth();
+  // A synthesiser that rests after a PCM stays so until a song needs it: a reset would select
+  // (and load) the default instruments on this thread.
+  if (synth_ != nullptr && (song || !fromPcm)) fluid_synth_system_reset(synth_);
   std::shared_ptr<const Song> old = std::move(song_);
   song_ = std::move(song);
   retiredPcm_ = std::move(pcm_);
@@ -62,6 +66,16 @@ void Sequencer::RestartEffects() {
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   fluid_synth_set_sample_rate(synth, static_cast<float>(rate_));
 #pragma GCC diagnostic pop
+}
+
+void Sequencer::RestSynth() {
+  // Silent, and no channel holds an instrument: their samples may leave memory.
+  if (synth_ == nullptr) return;
+  for (int ch = 0; ch < 16; ++ch) {
+    fluid_synth_all_sounds_off(synth_, ch);
+    fluid_synth_unset_program(synth_, ch);
+  }
+  synthFadeLeft_ = 0;
 }
 
 void Sequencer::Silence() {
@@ -257,13 +271,7 @@ void Sequencer::ProduceFromPcm(float* left, float* right, int frames) {
         right[i] += scratchRight_[i] * g;
       }
       synthFadeLeft_ -= m;
-      if (synthFadeLeft_ == 0) {
-        // The synthesiser rests from here; the samples of its instruments may be unloaded.
-        for (int ch = 0; ch < 16; ++ch) {
-          fluid_synth_all_sounds_off(synth_, ch);
-          fluid_synth_unset_program(synth_, ch);
-        }
-      }
+      if (synthFadeLeft_ == 0) RestSynth();
     }
     left += n;
     right += n;

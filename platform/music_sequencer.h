@@ -53,6 +53,7 @@ class Sequencer {
   void SetPosition(double micros);
   void Silence();
   void RestartEffects();
+  void RestSynth();
   void Dispatch(const MidiEvent& e);
   fluid_synth_t* LiveSynth() const { return pcm_ ? nullptr : synth_; }
   void Produce(float* left, float* right, int frames);

@@ -204,6 +204,28 @@ TEST(MusicPcm, JumpsAndTheHandOverFromTheSynthesiserAreSeamless) {
   }
 }
 
+TEST(MusicPcm, AfterASongFromPcmTheNextSongIsSynthesisedAsEver) {
+  Rig rig, fresh;
+  REQUIRE_SOUNDFONT(rig);
+  rig.Open(FixtureSong());
+  rig.mixer.SetSongPcm(rig.song, RenderPcm(rig));
+  ASSERT_EQ(rig.interpreter.Send("play BGM"), kMciOk);
+  rig.Render(40 * kBlock);
+  rig.mixer.ReleaseInstruments(rig.song.get());  // as the cache does once the PCM plays
+  ASSERT_EQ(rig.interpreter.Send("close BGM"), kMciOk);
+  rig.Render(10 * kBlock);
+  // The next song has no PCM: the resting synthesiser plays it as a fresh one would.
+  rig.Open(FixtureSong(81));
+  fresh.Open(FixtureSong(81));
+  auto expected = RenderPcm(fresh);
+  ASSERT_EQ(rig.interpreter.Send("play BGM"), kMciOk);
+  std::vector<int16_t> out;
+  rig.Render(200 * kBlock, &out);
+  EXPECT_FALSE(rig.mixer.SongFromPcm());
+  EXPECT_GT(Rms(out.data(), out.size()), 0.01);
+  EXPECT_EQ(FirstDifference(out, expected->samples, 0, out.size() / 2), -1);
+}
+
 TEST(MusicPcm, TheDeviceMayRestOnlyWhileNothingSounds) {
   Rig rig;
   int wakes = 0;
