@@ -1,6 +1,7 @@
 #include "platform/music_cache.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -232,6 +233,7 @@ void MusicCache::Process(Job& job) {
     bool rendered = RenderSongPcm(
         soundfont_, rate_, job.song, [&](const int16_t* f, int n) { return writer.Write(f, n); }, cancel_, &why);
     bool written = writer.Close() && rendered;
+    malloc_trim(0);  // what the rendering synthesiser held
     if (written) fs::rename(part, entry, ec);
     if (!written || ec) {
       fs::remove(part, ec);
@@ -248,7 +250,13 @@ void MusicCache::Process(Job& job) {
   // Once the audio thread plays from the PCM, the song's instruments may leave memory.
   for (int i = 0; i < 100 && Current(job.generation) && !mixer_.SongFromPcm(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (Current(job.generation) && mixer_.SongFromPcm()) mixer_.ReleaseInstruments(job.song.get());
+  if (Current(job.generation) && mixer_.SongFromPcm()) {
+    mixer_.ReleaseInstruments(job.song.get());
+    // The synthesiser rests once its fade is over; the memory of its samples, freed in many
+    // pieces, goes back to the system only when asked.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    malloc_trim(0);
+  }
   finish();
 }
 
