@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "platform/media.h"
@@ -46,8 +47,15 @@ void Callback(void* user, Uint8* stream, int len) {
     devicePaused.store(false);
 }
 
+// While the window is out of sight the device rests whatever is queued (the cache's thread
+// may queue a change then).
+std::mutex suspendMutex;
+bool suspended = false;
+
 void Wake() {
-  if (devicePaused.exchange(false) && device.id != 0) SDL_PauseAudioDevice(device.id, 0);
+  if (!devicePaused.load()) return;
+  std::lock_guard<std::mutex> lock(suspendMutex);
+  if (!suspended && devicePaused.exchange(false) && device.id != 0) SDL_PauseAudioDevice(device.id, 0);
 }
 
 // The sound libraries below SDL (ALSA above all) print their own complaints while SDL looks
@@ -145,6 +153,7 @@ void Open(const plat::Config& config) {
   s.interpreter = std::make_unique<Interpreter>(*s.mixer, DataFolder(config), Warn);
   if (device.id != 0) {
     devicePaused = false;
+    suspended = false;
     s.mixer->SetWakeHandler(Wake);
     // Headless runs and the review renderer always synthesise: their output stays as it was.
     if (s.mixer->HasSynth()) {
@@ -186,6 +195,9 @@ void Close() {
 }
 
 void Suspend(bool resting) {
+  std::lock_guard<std::mutex> lock(suspendMutex);
+  suspended = resting;
+  if (!resting) devicePaused = false;  // it pauses again by itself while nothing sounds
   if (device.id != 0) SDL_PauseAudioDevice(device.id, resting ? 1 : 0);
 }
 
