@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kLeftOut[] = {"lastFrameTick", "fpsClock", "fpsFrames", "highScores", "musicPosText", "musicSeekTo",
-                                "bgmLoop"};
+const char* const kLeftOut[] = {"lifeUpSound", "lastFrameTick", "fpsClock",    "fpsFrames",
+                                "highScores",  "musicPosText",  "musicSeekTo", "bgmLoop"};
 
 bool LeftOut(const std::string& line) {
   for (const char* name : kLeftOut) {

@@ -17,6 +17,7 @@
 #include "app/driver.h"
 #include "app/replay_file.h"
 #include "app/replay_folder.h"
+#include "app/replay_recorder.h"
 #include "app/startup.h"
 #include "data/high_scores.h"
 #include "platform/platform.h"
@@ -80,13 +81,13 @@ std::vector<fs::path> Replays(const fs::path& folder) {
 }
 
 // The state file's lines, without the fields a replay does not reproduce (the clock's, the
-// music's position, the best-score table).
+// music's position, the best-score table) and the extra-ship sound.
 std::string PlayFields(const std::string& json) {
   std::istringstream in(json);
   std::string out;
   for (std::string line; std::getline(in, line);) {
     bool skip = false;
-    for (const char* f : {"lastFrameTick", "fpsClock", "fpsFrames", "highScores", "musicPosText", "musicSeekTo", "bgmLoop"}) {
+    for (const char* f : {"lifeUpSound", "lastFrameTick", "fpsClock", "fpsFrames", "highScores", "musicPosText", "musicSeekTo", "bgmLoop"}) {
       skip = skip || line.find(std::string("\"") + f + "\":") != std::string::npos;
     }
     if (!skip) out += line + "\n";
@@ -214,6 +215,40 @@ TEST_F(ReplayFolderTest, KeepsTheLastTwentyAndEveryReplayWhoseResultStandsInTheT
   }
   EXPECT_NE(names.find("-33."), std::string::npos) << names;
   EXPECT_EQ(BestKeptReplay().find("-4321"), std::string::npos) << "of another version: not the demo";
+}
+
+TEST_F(ReplayFolderTest, TheRecorderWritesALineOnlyWhenTheKeysOrTheStepChange) {
+  GameState g;
+  g.frameStep = 2;
+  ReplayRecorder recorder;
+  recorder.Begin(g, -1, false);
+  auto frame = [&](std::vector<std::pair<int, bool>> reads, int step) {
+    for (auto [vk, pressed] : reads) TheReplayHooks().keyRead(vk, pressed);
+    if (step != 0) TheReplayHooks().stepMeasured(static_cast<uint8_t>(step));
+    plat::KeyWaitPoll();
+  };
+  frame({{plat::VK_SPACE, true}, {plat::VK_SPACE, false}, {plat::VK_SPACE, false}}, 1);  // a tap within the frame
+  frame({{plat::VK_LEFT, true}}, 2);   // Space not read: it stays as its first read left it
+  frame({{plat::VK_LEFT, true}}, 1);   // steps turning over: the same line
+  frame({{plat::VK_LEFT, true}}, 2);
+  frame({}, 0);                        // a frame with no reads
+  frame({{plat::VK_LEFT, false}, {kAwayKey, true}}, 2);
+  frame({{plat::VK_LEFT, false}}, 2);  // away not read: it stays
+  const Replay r = recorder.Finish(g, true);
+  EXPECT_FALSE(static_cast<bool>(TheReplayHooks().keyRead)) << "the recorder stops listening";
+  ASSERT_EQ(r.lines.size(), 3u) << FormatReplay(r);
+  EXPECT_EQ(r.lines[0].keys, 0x100);
+  ASSERT_EQ(r.lines[0].mixed.size(), 1u);
+  EXPECT_EQ(r.lines[0].mixed[0].reads, "10");
+  EXPECT_EQ(r.lines[1].frame, 2);
+  EXPECT_EQ(r.lines[1].keys, 0x101);
+  EXPECT_TRUE(r.lines[1].alternate);
+  EXPECT_EQ(r.lines[1].StepAt(2), 2);
+  EXPECT_EQ(r.lines[1].StepAt(3), 1);
+  EXPECT_EQ(r.lines[2].frame, 6) << "Left released, the window left; frame 7 changes nothing";
+  EXPECT_EQ(r.lines[2].keys, 0x500);
+  EXPECT_FALSE(r.lines[2].alternate);
+  EXPECT_EQ(r.frames, 7);
 }
 
 // Games recorded by the program and played back by it.
