@@ -90,6 +90,117 @@ std::string FormatReplay(const Replay& r) {
   return out.str();
 }
 
+namespace {
+
+// Where the reading of a replay's lines has got to.
+struct ReplayParse {
+  bool inFrames = false, ended = false, seenSeed = false, seenStart = false;
+  long long frame = 0;  // the frame the last frame line reached
+};
+
+// Sets the reason a line is refused; returns false for the caller to pass on.
+bool Why(std::string* why, const std::string& reason) {
+  *why = reason;
+  return false;
+}
+
+// One frame line: frames since the last line, the keys in hex, the frame step when it
+// changes, and the keys whose reads changed within the frame.
+bool ParseFrameLine(const std::vector<std::string>& w, const std::string& line, Replay& r, ReplayParse& p,
+                    std::string* why) {
+  long long v = 0;
+  if (w.size() < 2) return Why(why, "a frame line needs frames and keys");
+  unsigned long long keys = 0;
+  if (!Number(w[0], 1, 1LL << 40, &v) || !Hex(w[1], (1u << kReplayKeyCount) - 1, &keys)) {
+    return Why(why, "'" + line + "' is not a frame line");
+  }
+  ReplayLine l;
+  p.frame += v;
+  l.frame = p.frame;
+  l.keys = static_cast<uint16_t>(keys);
+  size_t next = 2;
+  long long step = r.lines.empty() ? 0 : r.lines.back().step;
+  if (w.size() > 2 && w[2].find('=') == std::string::npos) {
+    l.alternate = w[2] == "12" || w[2] == "21";
+    if (!Number(w[2].substr(0, l.alternate ? 1 : std::string::npos), 1, 2, &step)) {
+      return Why(why, "the frame step must be 1, 2, or 12 or 21 for steps that turn over");
+    }
+    next = 3;
+  }
+  if (step == 0) return Why(why, "the first frame line needs the frame step");
+  l.step = static_cast<uint8_t>(step);
+  for (size_t i = next; i < w.size(); ++i) {
+    const size_t eq = w[i].find('=');
+    long long key = 0;
+    if (eq == std::string::npos || !Number(w[i].substr(0, eq), 0, kReplayKeyCount - 1, &key)) {
+      return Why(why, "'" + w[i] + "' is not KEY=READS");
+    }
+    const std::string reads = w[i].substr(eq + 1);
+    if (reads.empty() || reads.find_first_not_of("01") != std::string::npos) return Why(why, "reads are 0s and 1s");
+    l.mixed.push_back({static_cast<uint8_t>(key), reads});
+  }
+  r.lines.push_back(std::move(l));
+  return true;
+}
+
+// One line of the header, the "frames" line that ends it, or the end line.
+bool ParseHeaderOrEndLine(const std::vector<std::string>& w, const std::string& line, Replay& r, ReplayParse& p,
+                          std::string* why) {
+  long long v = 0;
+  const std::string& k = w[0];
+  if (k == "version" && w.size() == 2) {
+    r.gameVersion = w[1];
+  } else if (k == "language" && w.size() == 2) {
+    r.language = w[1];
+  } else if (k == "seed" && w.size() == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v)) {
+    r.seed = static_cast<uint32_t>(v);
+    p.seenSeed = true;
+  } else if (k == "start" && w.size() == 2 && w[1] == "title") {
+    p.seenStart = true;
+  } else if (k == "start" && w.size() == 4 && w[1] == "stage" && Number(w[2], 0, 5, &v)) {
+    r.startStage = static_cast<int>(v);
+    r.startAlert = w[3] == "1";
+    p.seenStart = true;
+  } else if (k == "settings" && w.size() == 5) {
+    long long a, b, c, d;
+    if (!Number(w[1], 0, 2, &a) || !Number(w[2], 0, 1, &b) || !Number(w[3], 0, 1, &c) || !Number(w[4], 0, 5, &d)) {
+      return Why(why, "settings out of range");
+    }
+    r.frameRateMode = static_cast<uint8_t>(a);
+    r.bulletOutline = static_cast<uint8_t>(b);
+    r.backgroundHatch = static_cast<uint8_t>(c);
+    r.frameCounter6 = static_cast<uint8_t>(d);
+  } else if (k == "scores" && w.size() == 11) {
+    for (int i = 0; i < 10; ++i) {
+      if (!Number(w[static_cast<size_t>(i) + 1], 0, 999999999, &v)) return Why(why, "a score is not a number");
+      r.scores[static_cast<size_t>(i)] = static_cast<int32_t>(v);
+    }
+  } else if (k == "frames" && w.size() == 1) {
+    if (!p.seenSeed || !p.seenStart || r.gameVersion.empty()) {
+      return Why(why, "the header lacks the version, seed or start");
+    }
+    p.inFrames = true;
+  } else if (k == "end" && p.inFrames && w.size() == 6) {
+    unsigned long long hash = 0;
+    long long score = 0, stages = 0;
+    if (!Number(w[1], 0, 1LL << 40, &v) || !Number(w[2], 0, 0x7FFFFFFF, &score) || !Number(w[3], 0, 255, &stages) ||
+        !Hex(w[4], ~0ULL, &hash) || (w[5] != "finished" && w[5] != "unfinished")) {
+      return Why(why, "'" + line + "' is not an end line");
+    }
+    r.frames = v;
+    r.score = static_cast<int32_t>(score);
+    r.stagesCleared = static_cast<uint8_t>(stages);
+    r.stateHash = hash;
+    r.finished = w[5] == "finished";
+    p.ended = true;
+  } else {
+    return Why(why, "'" + line + "' is not understood");
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ParseReplay(const std::string& text, const std::string& name, Replay* replay, std::string* error) {
   std::istringstream in(text);
   std::string line;
@@ -109,98 +220,19 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
     return fail("is a replay of format " + std::to_string(format) + ", which this game cannot play (it plays format " +
                 std::to_string(kReplayFormat) + ")");
   }
-  bool inFrames = false, ended = false, seenSeed = false, seenStart = false;
-  long long frame = 0;
+  ReplayParse p;
+  std::string why;
   while (std::getline(in, line)) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
-    if (ended) return bad("text after the end line");
+    if (p.ended) return bad("text after the end line");
     const std::vector<std::string> w = Words(line);
-    long long v = 0;
     if (w.empty()) continue;
-    if (inFrames && w[0] != "end") {
-      if (w.size() < 2) return bad("a frame line needs frames and keys");
-      unsigned long long keys = 0;
-      if (!Number(w[0], 1, 1LL << 40, &v) || !Hex(w[1], (1u << kReplayKeyCount) - 1, &keys)) {
-        return bad("'" + line + "' is not a frame line");
-      }
-      ReplayLine l;
-      frame += v;
-      l.frame = frame;
-      l.keys = static_cast<uint16_t>(keys);
-      size_t next = 2;
-      long long step = r.lines.empty() ? 0 : r.lines.back().step;
-      if (w.size() > 2 && w[2].find('=') == std::string::npos) {
-        l.alternate = w[2] == "12" || w[2] == "21";
-        if (!Number(w[2].substr(0, l.alternate ? 1 : std::string::npos), 1, 2, &step)) {
-          return bad("the frame step must be 1, 2, or 12 or 21 for steps that turn over");
-        }
-        next = 3;
-      }
-      if (step == 0) return bad("the first frame line needs the frame step");
-      l.step = static_cast<uint8_t>(step);
-      for (size_t i = next; i < w.size(); ++i) {
-        const size_t eq = w[i].find('=');
-        long long key = 0;
-        if (eq == std::string::npos || !Number(w[i].substr(0, eq), 0, kReplayKeyCount - 1, &key)) {
-          return bad("'" + w[i] + "' is not KEY=READS");
-        }
-        const std::string reads = w[i].substr(eq + 1);
-        if (reads.empty() || reads.find_first_not_of("01") != std::string::npos) return bad("reads are 0s and 1s");
-        l.mixed.push_back({static_cast<uint8_t>(key), reads});
-      }
-      r.lines.push_back(std::move(l));
-      continue;
-    }
-    const std::string& k = w[0];
-    if (k == "version" && w.size() == 2) {
-      r.gameVersion = w[1];
-    } else if (k == "language" && w.size() == 2) {
-      r.language = w[1];
-    } else if (k == "seed" && w.size() == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v)) {
-      r.seed = static_cast<uint32_t>(v);
-      seenSeed = true;
-    } else if (k == "start" && w.size() == 2 && w[1] == "title") {
-      seenStart = true;
-    } else if (k == "start" && w.size() == 4 && w[1] == "stage" && Number(w[2], 0, 5, &v)) {
-      r.startStage = static_cast<int>(v);
-      r.startAlert = w[3] == "1";
-      seenStart = true;
-    } else if (k == "settings" && w.size() == 5) {
-      long long a, b, c, d;
-      if (!Number(w[1], 0, 2, &a) || !Number(w[2], 0, 1, &b) || !Number(w[3], 0, 1, &c) || !Number(w[4], 0, 5, &d)) {
-        return bad("settings out of range");
-      }
-      r.frameRateMode = static_cast<uint8_t>(a);
-      r.bulletOutline = static_cast<uint8_t>(b);
-      r.backgroundHatch = static_cast<uint8_t>(c);
-      r.frameCounter6 = static_cast<uint8_t>(d);
-    } else if (k == "scores" && w.size() == 11) {
-      for (int i = 0; i < 10; ++i) {
-        if (!Number(w[static_cast<size_t>(i) + 1], 0, 999999999, &v)) return bad("a score is not a number");
-        r.scores[static_cast<size_t>(i)] = static_cast<int32_t>(v);
-      }
-    } else if (k == "frames" && w.size() == 1) {
-      if (!seenSeed || !seenStart || r.gameVersion.empty()) return bad("the header lacks the version, seed or start");
-      inFrames = true;
-    } else if (k == "end" && inFrames && w.size() == 6) {
-      unsigned long long hash = 0;
-      long long score = 0, stages = 0;
-      if (!Number(w[1], 0, 1LL << 40, &v) || !Number(w[2], 0, 0x7FFFFFFF, &score) || !Number(w[3], 0, 255, &stages) ||
-          !Hex(w[4], ~0ULL, &hash) || (w[5] != "finished" && w[5] != "unfinished")) {
-        return bad("'" + line + "' is not an end line");
-      }
-      r.frames = v;
-      r.score = static_cast<int32_t>(score);
-      r.stagesCleared = static_cast<uint8_t>(stages);
-      r.stateHash = hash;
-      r.finished = w[5] == "finished";
-      ended = true;
-    } else {
-      return bad("'" + line + "' is not understood");
-    }
+    const bool ok = p.inFrames && w[0] != "end" ? ParseFrameLine(w, line, r, p, &why)
+                                                : ParseHeaderOrEndLine(w, line, r, p, &why);
+    if (!ok) return bad(why);
   }
-  if (!ended) return fail("is truncated: it has no end line");
+  if (!p.ended) return fail("is truncated: it has no end line");
   if (r.lines.empty() || r.lines.back().frame > r.frames + 1) {
     return fail("is truncated: its frames do not reach its end line");
   }
