@@ -1,5 +1,7 @@
 #include "app/replay_file.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -34,6 +36,19 @@ bool Hex(const std::string& word, unsigned long long hi, unsigned long long* out
   return true;
 }
 
+// A Single in the fewest digits that read back as the same value.
+std::string Shortest(float v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+bool Single(const std::string& word, float* out) {
+  const char* end = word.data() + word.size();
+  const auto res = std::from_chars(word.data(), end, *out);
+  return res.ec == std::errc() && res.ptr == end && std::isfinite(*out);
+}
+
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
@@ -65,6 +80,8 @@ std::string FormatReplay(const Replay& r) {
   out << "scores";
   for (int32_t s : r.scores) out << " " << s;
   out << "\n";
+  out << "boss " << r.bossWork[0] << " " << r.bossWork[1] << " " << Shortest(r.bossTargetX) << " "
+      << Shortest(r.bossTargetY) << "\n";
   out << "# frames since the line before, keys in hex (1 Left, 2 Right, 4 Up, 8 Down, 10 X, 20 V, 40 Z,\n"
          "# 80 C, 100 Space, 200 Escape, 400 away from the window), the frame step when it changes\n"
          "# (12 or 21: turning over every frame), KEY=READS for a key read differently in one frame\n";
@@ -170,6 +187,13 @@ bool ParseHeaderOrEndLine(const std::vector<std::string>& w, const std::string& 
     r.bulletOutline = static_cast<uint8_t>(b);
     r.backgroundHatch = static_cast<uint8_t>(c);
     r.frameCounter6 = static_cast<uint8_t>(d);
+  } else if (k == "boss" && w.size() == 5) {
+    long long a = 0, b = 0;
+    if (!Number(w[1], -32768, 32767, &a) || !Number(w[2], -32768, 32767, &b) || !Single(w[3], &r.bossTargetX) ||
+        !Single(w[4], &r.bossTargetY)) {
+      return Why(why, "the boss's working values are not numbers");
+    }
+    r.bossWork = {static_cast<int16_t>(a), static_cast<int16_t>(b)};
   } else if (k == "scores" && w.size() == 11) {
     for (int i = 0; i < 10; ++i) {
       if (!Number(w[static_cast<size_t>(i) + 1], 0, 999999999, &v)) return Why(why, "a score is not a number");

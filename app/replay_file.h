@@ -43,6 +43,9 @@ struct Replay {
   bool startAlert = false;
   uint8_t frameRateMode = 0, bulletOutline = 0, backgroundHatch = 0, frameCounter6 = 0;
   std::array<int32_t, 10> scores{};
+  // What the last boss left in its working values: a new game keeps them.
+  std::array<int16_t, 2> bossWork{};
+  float bossTargetX = 0, bossTargetY = 0;
   std::vector<ReplayLine> lines;
   long long frames = 0;  // frames counted from the reset to the end
   int32_t score = 0;

@@ -133,6 +133,8 @@ PlaybackResult PlayBack(GameState& g, const Replay& r, const std::string& name, 
   g.backgroundHatch = r.backgroundHatch;
   g.frameCounter6 = r.frameCounter6;
   g.highScores = r.scores;
+  g.bossWork = r.bossWork;
+  g.bossTarget = {r.bossTargetX, r.bossTargetY};
   ResetForNewGame(g);
   Screen screen = Screen::Session;
   if (r.startStage >= 0) {

@@ -22,6 +22,9 @@ void ReplayRecorder::Begin(GameState& g, int startStage, bool startAlert) {
   replay_.backgroundHatch = g.backgroundHatch;
   replay_.frameCounter6 = g.frameCounter6;
   replay_.scores = g.highScores;
+  replay_.bossWork = g.bossWork;
+  replay_.bossTargetX = g.bossTarget.x;
+  replay_.bossTargetY = g.bossTarget.y;
   startCount_ = plat::FrameCount();
   frame_ = 1;
   for (std::string& r : reads_) r.clear();

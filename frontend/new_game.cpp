@@ -5,11 +5,12 @@
 
 namespace {
 
-// Everything a game leaves behind (the ship's place, the walls' colours, the enemy tables,
-// the counters of the last stage) goes back to its start-up value, so that a game plays the
-// same whatever was played before it and its replay plays back the same from a fresh start.
-// What carries over: the pictures, the extra-ship sound, the settings, the best-score table,
-// the clock's and the music's bookkeeping, and the wipe that covers the screen.
+// Deliberate: everything a game leaves behind (the ship's place, the walls' colours, the enemy
+// tables, the counters, the explosions and sparks of the last stage) goes back to its start-up
+// value, so that a game's replay plays back the same from a fresh start. What carries over:
+// the pictures, the extra-ship sound, the settings, the best-score table, the working values
+// the last boss left (a replay records them), the clock's and the music's bookkeeping, and
+// the wipe that covers the screen.
 void ForgetTheLastGame(GameState& g) {
   auto fresh = std::make_unique<GameState>();
   GameState& f = *fresh;
@@ -26,6 +27,8 @@ void ForgetTheLastGame(GameState& g) {
   f.bulletOutline = g.bulletOutline;
   f.backgroundHatch = g.backgroundHatch;
   f.highScores = g.highScores;
+  f.bossWork = g.bossWork;
+  f.bossTarget = g.bossTarget;
   f.fpsClock = g.fpsClock;
   f.fpsFrames = g.fpsFrames;
   f.frameCounter6 = g.frameCounter6;

@@ -113,6 +113,9 @@ Replay Sample() {
   r.backgroundHatch = 1;
   r.frameCounter6 = 4;
   r.scores = {600100, 500000, 400000, 300000, 200000, 100500, 100400, 100300, 100200, 100000};
+  r.bossWork = {-1200, 37};
+  r.bossTargetX = 207.51f;
+  r.bossTargetY = 0.1f;
   r.lines = {{1, 0x100, 2, {}, false}, {7, 0x113, 1, {}, false}, {8, 0x013, 1, {{8, "10"}, {10, "010"}}, false},
              {9, 0x013, 2, {}, true}, {15, 0x010, 2, {}, false}};
   r.frames = 120;
@@ -131,6 +134,9 @@ TEST(ReplayFile, WritesAndReadsBackEveryPartOfAGame) {
   EXPECT_EQ(b.startStage, 2);
   EXPECT_TRUE(b.startAlert);
   EXPECT_EQ(b.scores, a.scores);
+  EXPECT_EQ(b.bossWork, a.bossWork);
+  EXPECT_EQ(b.bossTargetX, a.bossTargetX) << "the Single reads back exactly";
+  EXPECT_EQ(b.bossTargetY, a.bossTargetY);
   ASSERT_EQ(b.lines.size(), 5u);
   EXPECT_EQ(b.lines[2].frame, 8);
   EXPECT_EQ(b.lines[2].step, 1) << "a step that does not change is not written again";
