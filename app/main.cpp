@@ -65,6 +65,48 @@ void InstallFrameHook(const GameState& g, const std::vector<std::pair<long long,
   });
 }
 
+// --help, --version and --print-controls: prints and returns true when one was asked for.
+bool PrintAnswer(const RunOptions& options) {
+  if (options.help) {
+    std::cout << OptionsHelp();
+  } else if (options.version) {
+    std::cout << VersionText();
+  } else if (options.printControls) {
+    std::vector<std::string> warnings;
+    const plat::Controls controls = plat::LoadControls(plat::ControlsFilePath(), &warnings);
+    for (const std::string& w : warnings) std::cerr << "soshojin: warning: " << w << "\n";
+    std::cout << plat::FormatControls(controls);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The game itself, after start-up: a replay first if one was named, then the screens from the
+// title (or from the developer's stage). Ends by throwing ProgramEnd.
+[[noreturn]] void PlayGame(GameState& g, const RunOptions& options, const Replay& replay) {
+  FormLoad(g);
+  InstallDevTools(g);
+  InstallTitleDemo();
+  if (!options.replayFile.empty()) {
+    PlaybackStyle style;
+    style.stopOnSpaceOrEscape = !options.platform.headless;
+    style.restoreState = !options.platform.headless;
+    const PlaybackResult result = PlayBack(g, replay, options.replayFile, style);
+    if (result.end == PlaybackEnd::Mismatched) std::cerr << "soshojin: " << result.mismatch << "\n";
+    if (options.platform.headless) throw ProgramEnd{result.end == PlaybackEnd::Mismatched ? 1 : 0};
+  }
+  Screen first = Screen::Title;
+  const bool inStage = Dev().startStage >= 0 && options.replayFile.empty();
+  if (inStage) {
+    ResetForNewGame(g);
+    g.stageIndex = static_cast<uint8_t>(Dev().startStage);
+    g.specialAlert = Dev().startAlert ? 1 : 0;
+    first = Screen::Stage;
+  }
+  RunScreens(g, first, RecordingPlan{true, options.recordFile}, inStage);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,21 +116,7 @@ int main(int argc, char** argv) {
     std::cerr << "soshojin: " << error << "\n";
     return 2;
   }
-  if (options.help) {
-    std::cout << OptionsHelp();
-    return 0;
-  }
-  if (options.version) {
-    std::cout << VersionText();
-    return 0;
-  }
-  if (options.printControls) {
-    std::vector<std::string> warnings;
-    const plat::Controls controls = plat::LoadControls(plat::ControlsFilePath(), &warnings);
-    for (const std::string& w : warnings) std::cerr << "soshojin: warning: " << w << "\n";
-    std::cout << plat::FormatControls(controls);
-    return 0;
-  }
+  if (PrintAnswer(options)) return 0;
   if (!options.compileStage.empty() || !options.compileIn.empty() || !options.renderAudioIn.empty()) {
     return RunTool(options);
   }
@@ -119,26 +147,7 @@ int main(int argc, char** argv) {
   InstallFrameHook(*g, options.states);
   int status = 0;
   try {
-    FormLoad(*g);
-    InstallDevTools(*g);
-    InstallTitleDemo();
-    if (!options.replayFile.empty()) {
-      PlaybackStyle style;
-      style.stopOnSpaceOrEscape = !options.platform.headless;
-      style.restoreState = !options.platform.headless;
-      const PlaybackResult result = PlayBack(*g, replay, options.replayFile, style);
-      if (result.end == PlaybackEnd::Mismatched) std::cerr << "soshojin: " << result.mismatch << "\n";
-      if (options.platform.headless) throw ProgramEnd{result.end == PlaybackEnd::Mismatched ? 1 : 0};
-    }
-    Screen first = Screen::Title;
-    const bool inStage = Dev().startStage >= 0 && options.replayFile.empty();
-    if (inStage) {
-      ResetForNewGame(*g);
-      g->stageIndex = static_cast<uint8_t>(Dev().startStage);
-      g->specialAlert = Dev().startAlert ? 1 : 0;
-      first = Screen::Stage;
-    }
-    RunScreens(*g, first, RecordingPlan{true, options.recordFile}, inStage);
+    PlayGame(*g, options, replay);
   } catch (const ProgramEnd& end) {
     status = end.status;
   } catch (const FatalError& e) {
