@@ -57,7 +57,7 @@ bool FrameFileOption(const char* name, const std::string& text, std::vector<std:
   return true;
 }
 
-const std::vector<OptionSpec> kOptions = {
+const std::vector<OptionEntry> kOptions = {
     {"--help", "-h", "", 0, false, false, OptionGroup::Play, "list the options and exit",
      [](RunOptions& o, const Values&, std::string*) { return o.help = true; }},
     {"--version", nullptr, "", 0, false, false, OptionGroup::Play, "print the name and version and exit",
@@ -248,17 +248,17 @@ const std::vector<OptionSpec> kOptions = {
      }},
 };
 
-const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+const OptionEntry* FindOption(const std::string& name) {
+  for (const OptionEntry& entry : kOptions) {
+    if (name == entry.name || (entry.alias && name == entry.alias)) return &entry;
   }
   return nullptr;
 }
 
-std::string HelpLabel(const OptionSpec& spec) {
-  std::string label = spec.alias ? std::string(spec.alias) + ", " : "";
-  label += spec.name;
-  if (*spec.values) label += std::string(" ") + spec.values;
+std::string HelpLabel(const OptionEntry& entry) {
+  std::string label = entry.alias ? std::string(entry.alias) + ", " : "";
+  label += entry.name;
+  if (*entry.values) label += std::string(" ") + entry.values;
   return label;
 }
 
@@ -279,7 +279,7 @@ std::string Roff(const std::string& text) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& OptionTable() { return kOptions; }
+const std::vector<OptionEntry>& OptionTable() { return kOptions; }
 
 const char* OptionGroupTitle(OptionGroup group) {
   switch (group) {
@@ -303,11 +303,11 @@ std::string OptionsHelp() {
   std::string text = "Usage: soshojin [options]   (--name=value works as well as --name value)\n";
   for (OptionGroup group : kGroups) {
     text += std::string("\n") + OptionGroupTitle(group) + ":\n";
-    for (const OptionSpec& spec : kOptions) {
-      if (spec.group != group) continue;
-      std::string label = "  " + HelpLabel(spec);
+    for (const OptionEntry& entry : kOptions) {
+      if (entry.group != group) continue;
+      std::string label = "  " + HelpLabel(entry);
       label += label.size() < 30 ? std::string(30 - label.size(), ' ') : std::string("  ");
-      text += label + spec.help + (spec.headlessOnly ? " (with --headless)" : "") + "\n";
+      text += label + entry.help + (entry.headlessOnly ? " (with --headless)" : "") + "\n";
     }
   }
   return text;
@@ -321,14 +321,14 @@ std::string OptionsManSection() {
     // Appended piece by piece: "literal" + temporary string draws GCC 12's -Wrestrict false
     // alarm in a Release build.
     text.append(".SS ").append(Roff(OptionGroupTitle(group))).append("\n");
-    for (const OptionSpec& spec : kOptions) {
-      if (spec.group != group) continue;
+    for (const OptionEntry& entry : kOptions) {
+      if (entry.group != group) continue;
       text += ".TP\n";
-      if (spec.alias) text.append("\\fB").append(Roff(spec.alias)).append("\\fR, ");
-      text.append("\\fB").append(Roff(spec.name)).append("\\fR");
-      if (*spec.values) text.append(" \\fI").append(Roff(spec.values)).append("\\fR");
-      text.append("\n").append(Roff(spec.help));
-      if (spec.headlessOnly) text += Roff(" (with --headless)");
+      if (entry.alias) text.append("\\fB").append(Roff(entry.alias)).append("\\fR, ");
+      text.append("\\fB").append(Roff(entry.name)).append("\\fR");
+      if (*entry.values) text.append(" \\fI").append(Roff(entry.values)).append("\\fR");
+      text.append("\n").append(Roff(entry.help));
+      if (entry.headlessOnly) text += Roff(" (with --headless)");
       text += ".\n";
     }
   }
@@ -336,7 +336,7 @@ std::string OptionsManSection() {
 }
 
 bool ParseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
-  std::vector<const OptionSpec*> headlessOnly;
+  std::vector<const OptionEntry*> headlessOnly;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string name = arg;
@@ -346,31 +346,31 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
       name = arg.substr(0, equals);
       values.push_back(arg.substr(equals + 1));
     }
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) {
+    const OptionEntry* entry = FindOption(name);
+    if (!entry) {
       *error = "unknown option '" + name + "' (see --help)";
       return false;
     }
-    if (spec->count == 0 && !values.empty()) {
+    if (entry->count == 0 && !values.empty()) {
       *error = "option " + name + " takes no value";
       return false;
     }
-    while (static_cast<int>(values.size()) < spec->count) {
+    while (static_cast<int>(values.size()) < entry->count) {
       if (i + 1 >= argc) {
-        *error = "option " + name + " needs " + (spec->count == 1 ? "a value" : "two values") + " (" +
-                 spec->values + ")";
+        *error = "option " + name + " needs " + (entry->count == 1 ? "a value" : "two values") + " (" +
+                 entry->values + ")";
         return false;
       }
       values.push_back(argv[++i]);
     }
-    if (spec->optionalLast && i + 1 < argc && argv[i + 1][0] != '-') values.push_back(argv[++i]);
-    if (!spec->apply(o, values, error)) return false;
-    if (spec->headlessOnly) headlessOnly.push_back(spec);
+    if (entry->optionalLast && i + 1 < argc && argv[i + 1][0] != '-') values.push_back(argv[++i]);
+    if (!entry->apply(o, values, error)) return false;
+    if (entry->headlessOnly) headlessOnly.push_back(entry);
   }
   // Checked at the end, so that --headless may come after them.
-  for (const OptionSpec* spec : headlessOnly) {
+  for (const OptionEntry* entry : headlessOnly) {
     if (!o.platform.headless) {
-      *error = std::string(spec->name) + " works only with --headless";
+      *error = std::string(entry->name) + " works only with --headless";
       return false;
     }
   }

@@ -30,7 +30,7 @@ struct RunOptions {
 enum class OptionGroup { Play, Recording, Developer, Tool };
 
 // One option. Its values follow it as separate arguments, or the first one as --name=value.
-struct OptionSpec {
+struct OptionEntry {
   const char* name;       // "--scale"
   const char* alias;      // a customary one-letter form ("-h"), or nullptr
   const char* values;     // how the values are written in the help ("N", "IN OUT [SECONDS]"), "" for none
@@ -43,7 +43,7 @@ struct OptionSpec {
   bool (*apply)(RunOptions& o, const std::vector<std::string>& values, std::string* error);
 };
 
-const std::vector<OptionSpec>& OptionTable();
+const std::vector<OptionEntry>& OptionTable();
 const char* OptionGroupTitle(OptionGroup group);
 
 // The language of the texts: --lang, else Japanese in a headless run (its pictures are the

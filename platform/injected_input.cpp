@@ -56,19 +56,19 @@ bool InjectWindowChange(WindowChange change) {
   return SDL_PushEvent(&e) == 1;
 }
 
-int AttachVirtualPad(const VirtualPadSpec& spec, std::string* error) {
+int AttachVirtualPad(const VirtualPadShape& entry, std::string* error) {
   SDL_VirtualJoystickDesc desc;
   SDL_zero(desc);
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = spec.gameController ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
+  desc.type = entry.gameController ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
   desc.naxes = kAxes;
-  desc.nbuttons = static_cast<Uint16>(spec.buttons);
-  desc.vendor_id = static_cast<Uint16>(spec.vendor);
-  desc.product_id = static_cast<Uint16>(spec.product);
-  desc.name = spec.name.c_str();
-  if (spec.gameController) {
+  desc.nbuttons = static_cast<Uint16>(entry.buttons);
+  desc.vendor_id = static_cast<Uint16>(entry.vendor);
+  desc.product_id = static_cast<Uint16>(entry.product);
+  desc.name = entry.name.c_str();
+  if (entry.gameController) {
     // Every button and axis in SDL's order, so that button k of the device is button k.
-    desc.button_mask = (1u << spec.buttons) - 1;
+    desc.button_mask = (1u << entry.buttons) - 1;
     desc.axis_mask = (1u << kAxes) - 1;
   }
   const int index = SDL_JoystickAttachVirtualEx(&desc);
@@ -83,7 +83,7 @@ int AttachVirtualPad(const VirtualPadSpec& spec, std::string* error) {
     return -1;
   }
   static int next = 0;
-  Pads()[next] = {joystick, SDL_JoystickInstanceID(joystick), spec.gameController};
+  Pads()[next] = {joystick, SDL_JoystickInstanceID(joystick), entry.gameController};
   return next++;
 }
 

@@ -16,13 +16,13 @@ bool InjectWindowChange(WindowChange change);
 
 // A virtual pad plugged in; returns its number (-1 with the reason in *error). A plain
 // joystick has no built-in mapping: only a mapping file makes a game controller of it.
-struct VirtualPadSpec {
+struct VirtualPadShape {
   bool gameController = true;
   int buttons = 15;
   int vendor = 0x1209, product = 0x5350;
   std::string name = "soshojin test pad";
 };
-int AttachVirtualPad(const VirtualPadSpec& spec, std::string* error);
+int AttachVirtualPad(const VirtualPadShape& entry, std::string* error);
 // SDL's GUID of the pad, as the mapping file names it.
 std::string VirtualPadGuid(int pad);
 // A game controller button by SDL's name ("a", "start", ...), or a joystick button by number

@@ -110,16 +110,16 @@ TEST(Options, HelpAndManPageListEveryOptionOfTheTable) {
     for (char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
     return out;
   };
-  for (const OptionSpec& spec : OptionTable()) {
-    std::string label = spec.name;
-    if (*spec.values) label += std::string(" ") + spec.values;
-    EXPECT_NE(help.find("  " + std::string(spec.alias ? std::string(spec.alias) + ", " : "") + label + " "),
+  for (const OptionEntry& entry : OptionTable()) {
+    std::string label = entry.name;
+    if (*entry.values) label += std::string(" ") + entry.values;
+    EXPECT_NE(help.find("  " + std::string(entry.alias ? std::string(entry.alias) + ", " : "") + label + " "),
               std::string::npos)
-        << spec.name;
-    std::string manLabel = "\\fB" + roff(spec.name) + "\\fR";
-    if (*spec.values) manLabel += " \\fI" + roff(spec.values) + "\\fR";
-    EXPECT_NE(man.find(manLabel + "\n" + roff(spec.help)), std::string::npos) << spec.name;
-    EXPECT_TRUE(help.find(OptionGroupTitle(spec.group)) < help.find(label)) << spec.name;
+        << entry.name;
+    std::string manLabel = "\\fB" + roff(entry.name) + "\\fR";
+    if (*entry.values) manLabel += " \\fI" + roff(entry.values) + "\\fR";
+    EXPECT_NE(man.find(manLabel + "\n" + roff(entry.help)), std::string::npos) << entry.name;
+    EXPECT_TRUE(help.find(OptionGroupTitle(entry.group)) < help.find(label)) << entry.name;
   }
   EXPECT_EQ(man.find("\n-"), std::string::npos) << "a bare hyphen at a line start";
 }

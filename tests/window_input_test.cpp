@@ -75,9 +75,9 @@ class WindowInput : public ::testing::Test {
     plat::SetCloseHandler([this] { ++closes; });
   }
 
-  int Attach(const plat::VirtualPadSpec& spec = {}) {
+  int Attach(const plat::VirtualPadShape& entry = {}) {
     std::string error;
-    const int pad = plat::AttachVirtualPad(spec, &error);
+    const int pad = plat::AttachVirtualPad(entry, &error);
     EXPECT_GE(pad, 0) << error;
     if (pad >= 0) pads.insert(pad);
     Pump();
@@ -247,7 +247,7 @@ TEST_F(WindowInput, APadPulledOutWhileHeldLetsGoAndAnotherCanComeIn) {
 
 TEST_F(WindowInput, TheMappingFileMakesAGameControllerOfAPlainJoystick) {
   // The GUID of the joystick first: SDL makes it from the device's description.
-  const plat::VirtualPadSpec plain{false, 8, 0x1209, 0x5352, "plain test joystick"};
+  const plat::VirtualPadShape plain{false, 8, 0x1209, 0x5352, "plain test joystick"};
   Open();
   const int probe = Attach(plain);
   ASSERT_GE(probe, 0);
