@@ -36,7 +36,7 @@ game=$(cd "$build" && pwd)/soshojin
 [ -x "$game" ] || { echo "measure_cpu: no game binary at $game (build it first, or name the build with -b)" >&2; exit 1; }
 command -v Xvfb > /dev/null || { echo "measure_cpu: Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
 
-tmp=$(mktemp -d /tmp/soshojin-cpu.XXXXXX)
+tmp=$(mktemp -d -t soshojin-cpu.XXXXXX)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done

@@ -32,7 +32,7 @@ game=$(cd "$build" && pwd)/soshojin
 [ -x "$game" ] || { echo "measure_pacing: no game binary at $game" >&2; exit 1; }
 command -v Xvfb > /dev/null || { echo "measure_pacing: Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
 
-tmp=$(mktemp -d /tmp/soshojin-pacing.XXXXXX)
+tmp=$(mktemp -d -t soshojin-pacing.XXXXXX)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done

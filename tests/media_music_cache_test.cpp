@@ -348,9 +348,9 @@ TEST(MusicCacheFolder, FollowsXdgCacheHomeThenHome) {
     const char* home;
     const char* expected;
   };
-  const Case cases[] = {{"/tmp/xdg", "/home/u", "/tmp/xdg/soshojin"},
-                        {"", "/home/u", "/home/u/.cache/soshojin"},
-                        {"relative/ignored", "/home/u", "/home/u/.cache/soshojin"},
+  const Case cases[] = {{"/cache-home", "/player", "/cache-home/soshojin"},
+                        {"", "/player", "/player/.cache/soshojin"},
+                        {"relative/ignored", "/player", "/player/.cache/soshojin"},
                         {nullptr, nullptr, ""}};
   for (const Case& c : cases) {
     if (c.xdg) setenv("XDG_CACHE_HOME", c.xdg, 1); else unsetenv("XDG_CACHE_HOME");

@@ -48,8 +48,8 @@ printf 'leak:libdbus-1.so\n' >"$TMP/lsan.supp"
 LSAN_OPTIONS="suppressions=$TMP/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 
-mkdir "$TMP/work"
-"$GAME" --scale 1 --mute --workdir "$TMP/work" >"$TMP/game.log" 2>&1 &
+mkdir "$TMP/scores"
+"$GAME" --scale 1 --mute --workdir "$TMP/scores" >"$TMP/game.log" 2>&1 &
 GAME_PID=$!
 WINDOW=
 for _ in $(seq 100); do
@@ -133,8 +133,8 @@ STATUS=$?
 GAME_PID=
 [ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS"
 
-REPLAY=$(ls "$TMP/work/replays/"*-unfinished.rpl 2>/dev/null | head -n 1)
-[ -n "$REPLAY" ] || fail "no unfinished replay was kept: $(ls -R "$TMP/work")"
+REPLAY=$(ls "$TMP/scores/replays/"*-unfinished.rpl 2>/dev/null | head -n 1)
+[ -n "$REPLAY" ] || fail "no unfinished replay was kept: $(ls -R "$TMP/scores")"
 grep -q '^settings 1 ' "$REPLAY" || fail "the replay was not made in the variable frame rate: $(grep settings "$REPLAY")"
 grep -q '^start title' "$REPLAY" || fail "the replay does not begin at the title's new game"
 # The frame step varied (a line of steps turning over, or lines of each), and shots were fired.
@@ -146,7 +146,7 @@ fired = any(int(l.split()[1], 16) & 0x10 for l in lines)
 sys.exit(0 if fired and (steps & {"12", "21"} or {"1", "2"} <= steps) else 1)
 PY
 
-"$GAME" --headless --mute --replay "$REPLAY" --workdir "$TMP/work" >"$TMP/play.log" 2>&1
+"$GAME" --headless --mute --replay "$REPLAY" --workdir "$TMP/scores" >"$TMP/play.log" 2>&1
 PLAYED=$?
 [ "$PLAYED" -eq 0 ] || fail "the headless playback ended with status $PLAYED: $(cat "$TMP/play.log")"
 [ -n "${KEEP_REPLAY:-}" ] && cp "$REPLAY" "$KEEP_REPLAY"
