@@ -1,5 +1,6 @@
 #include "app/replay_playback.h"
 
+#include "app/replay_start.h"
 #include "app/state_hash.h"
 
 #include <memory>
@@ -126,15 +127,7 @@ PlaybackResult PlayBack(GameState& g, const Replay& r, const std::string& name, 
   playing.replay = &r;
   playing.style = style;
   // The header puts back what the game found at its reset.
-  Language language;
-  if (ParseLanguage(r.language, &language)) SetLanguage(language);
-  g.frameRateMode = r.frameRateMode;
-  g.bulletOutline = r.bulletOutline;
-  g.backgroundHatch = r.backgroundHatch;
-  g.frameCounter6 = r.frameCounter6;
-  g.highScores = r.scores;
-  g.bossWork = r.bossWork;
-  g.bossTarget = {r.bossTargetX, r.bossTargetY};
+  PutGameStart(r, g);
   ResetForNewGame(g);
   Screen screen = Screen::Session;
   if (r.startStage >= 0) {

@@ -1,11 +1,11 @@
 #include "app/replay_recorder.h"
 
+#include "app/replay_start.h"
 #include "app/state_hash.h"
 
 #include <utility>
 #include "platform/platform.h"
 #include "shell/replay_hooks.h"
-#include "shell/texts.h"
 
 void ReplayRecorder::Begin(GameState& g, int startStage, bool startAlert) {
   // Each game starts from its own seed, so that nothing before it shapes it.
@@ -13,18 +13,10 @@ void ReplayRecorder::Begin(GameState& g, int startStage, bool startAlert) {
   plat::SeedRandom(seed);
   replay_ = Replay();
   replay_.gameVersion = SOSHOJIN_VERSION;
-  replay_.language = LanguageCode(CurrentLanguage());
+  TakeGameStart(g, &replay_);
   replay_.seed = seed;
   replay_.startStage = startStage;
   replay_.startAlert = startAlert;
-  replay_.frameRateMode = g.frameRateMode;
-  replay_.bulletOutline = g.bulletOutline;
-  replay_.backgroundHatch = g.backgroundHatch;
-  replay_.frameCounter6 = g.frameCounter6;
-  replay_.scores = g.highScores;
-  replay_.bossWork = g.bossWork;
-  replay_.bossTargetX = g.bossTarget.x;
-  replay_.bossTargetY = g.bossTarget.y;
   startCount_ = plat::FrameCount();
   frame_ = 1;
   for (std::string& r : reads_) r.clear();
