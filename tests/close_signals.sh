@@ -6,34 +6,10 @@
 # Arguments: the soshojin binary, the build folder. Exit 77 (skipped) without Xvfb.
 set -u
 GAME=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "close_signals: skipped: 'Xvfb' is not installed"
-  exit 77
-fi
-TMP=$(mktemp -d)
-XVFB_PID=
-cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-fail() {
-  echo "close_signals: FAIL: $*"
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do
-  [ -s "$TMP/display" ] && break
-  sleep 0.1
-done
-[ -s "$TMP/display" ] || fail "Xvfb did not start: $(cat "$TMP/xvfb.log")"
-DISPLAY=:$(cat "$TMP/display")
-export DISPLAY
-printf 'leak:libdbus-1.so\n' >"$TMP/lsan.supp"
-LSAN_OPTIONS="suppressions=$TMP/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
+NAME=close_signals
+. "$(dirname "$0")/support/window_test.sh"
+skip_without Xvfb
+start_virtual_display
 
 # True once the process catches SIGTERM (bit 15 of SigCgt).
 catching() {

@@ -6,59 +6,16 @@
 # Arguments: the soshojin binary, the build folder. Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 GAME=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-for tool in Xvfb xdotool python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "replay_window: skipped: '$tool' is not installed"
-    exit 77
-  fi
-done
-
-TMP=$(mktemp -d)
-XVFB_PID=
-GAME_PID=
-cleanup() {
-  if [ -n "$GAME_PID" ]; then
-    kill "$GAME_PID" 2>/dev/null
-    for _ in $(seq 30); do
-      kill -0 "$GAME_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$GAME_PID" 2>/dev/null
-  fi
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-fail() {
-  echo "replay_window: FAIL: $*"
-  [ -f "$TMP/game.log" ] && cat "$TMP/game.log"
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do
-  [ -s "$TMP/display" ] && break
-  sleep 0.1
-done
-[ -s "$TMP/display" ] || fail "Xvfb did not start: $(cat "$TMP/xvfb.log")"
-DISPLAY=:$(cat "$TMP/display")
-export DISPLAY
-printf 'leak:libdbus-1.so\n' >"$TMP/lsan.supp"
-LSAN_OPTIONS="suppressions=$TMP/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
+NAME=replay_window
+FAIL_SHOWS_LOG=1
+. "$(dirname "$0")/support/window_test.sh"
+skip_without Xvfb xdotool python3
+start_virtual_display
 
 mkdir "$TMP/scores"
 "$GAME" --scale 1 --mute --workdir "$TMP/scores" >"$TMP/game.log" 2>&1 &
 GAME_PID=$!
-WINDOW=
-for _ in $(seq 100); do
-  WINDOW=$(xdotool search --classname soshojin 2>/dev/null | head -n 1)
-  [ -n "$WINDOW" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
-  sleep 0.1
-done
-[ -n "$WINDOW" ] || fail "no game window appeared"
+wait_for_window
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
 
 tap() {  # a key held for a few frames, then a pause longer than the menu's key delay
@@ -94,44 +51,7 @@ xdotool keydown x
 sleep 2
 xdotool keyup x
 
-python3 - "$WINDOW" <<'PY' || fail "cannot send the close request"
-import ctypes, ctypes.util, sys
-x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit(1)
-window = int(sys.argv[1])
-e = Event()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = window
-e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(d, window, 0, 0, ctypes.byref(e))
-x.XFlush(d)
-x.XCloseDisplay(d)
-PY
-for _ in $(seq 50); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after the close request"
-wait "$GAME_PID"
-STATUS=$?
-GAME_PID=
-[ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS"
+close_window_and_expect_clean_exit
 
 REPLAY=$(ls "$TMP/scores/replays/"*-unfinished.rpl 2>/dev/null | head -n 1)
 [ -n "$REPLAY" ] || fail "no unfinished replay was kept: $(ls -R "$TMP/scores")"

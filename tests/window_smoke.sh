@@ -5,72 +5,24 @@
 # Arguments: the soshojin binary, the build folder. Exit 77 (skipped) without Xvfb.
 set -u
 GAME=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-for tool in Xvfb xwininfo xdotool import convert python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "window_smoke: skipped: '$tool' is not installed"
-    exit 77
-  fi
-done
-
-TMP=$(mktemp -d)
+NAME=window_smoke
+. "$(dirname "$0")/support/window_test.sh"
+skip_without Xvfb xwininfo xdotool import convert python3
 # With an audio device the game keeps its rendered music in the cache folder: never the real one.
 export XDG_CACHE_HOME="$TMP/cache"
-XVFB_PID=
-GAME_PID=
-cleanup() {
-  # The game goes before its X server: a client whose server vanishes can hang in Xlib.
-  if [ -n "$GAME_PID" ]; then
-    kill "$GAME_PID" 2>/dev/null
-    for _ in $(seq 30); do
-      kill -0 "$GAME_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$GAME_PID" 2>/dev/null
-  fi
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-fail() {
-  echo "window_smoke: FAIL: $*"
-  exit 1
-}
-
-# A free display number: Xvfb writes the one it took when asked with -displayfd.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do
-  [ -s "$TMP/display" ] && break
-  sleep 0.1
-done
-[ -s "$TMP/display" ] || fail "Xvfb did not start: $(cat "$TMP/xvfb.log")"
-DISPLAY=:$(cat "$TMP/display")
-export DISPLAY
-
-# Under the address sanitizer, D-Bus (reached through SDL) keeps one buffer to the end:
-# not the game's leak.
-printf 'leak:libdbus-1.so\n' >"$TMP/lsan.supp"
-LSAN_OPTIONS="suppressions=$TMP/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
+start_virtual_display
 
 # The game runs in its own working folder so that its best-score file stays there.
 (cd "$TMP" && exec "$GAME" --scale 1 --mute) >"$TMP/game.log" 2>&1 &
 GAME_PID=$!
 
-WINDOW=
-for _ in $(seq 100); do
-  WINDOW=$(xdotool search --classname soshojin 2>/dev/null | head -n 1)
-  [ -n "$WINDOW" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start: $(cat "$TMP/game.log")"
-  sleep 0.1
-done
-[ -n "$WINDOW" ] || fail "no game window appeared"
+wait_for_window
 sleep 1  # let the title screen draw a few frames
 
 SIZE=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$SIZE" = "300x400" ] || fail "the client area is $SIZE, not 300x400"
-NAME=$(xdotool getwindowname "$WINDOW")
-[ "$NAME" = "蒼翔陣" ] || fail "the caption is '$NAME'"
+CAPTION=$(xdotool getwindowname "$WINDOW")
+[ "$CAPTION" = "蒼翔陣" ] || fail "the caption is '$CAPTION'"
 # The window shows the desktop icon's picture (xprop comes with xwininfo in x11-utils).
 if command -v xprop >/dev/null 2>&1; then
   xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64 x 64 icon"
@@ -112,45 +64,5 @@ done
 [ "$SIDE" -eq 40000 ] || fail "the bar left of the picture is not all black ($SIDE of 40000 pixels)"
 [ "$BIGGREY" -ge $((4 * 2400)) ] || fail "the title is not shown at scale 2 ($BIGGREY dark-grey pixels)"
 
-# Ask the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
-python3 - "$WINDOW" <<'PY' || fail "cannot send the close request"
-import ctypes, ctypes.util, sys
-x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit(1)
-window = int(sys.argv[1])
-e = Event()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = window
-e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-e.xclient.data[1] = 0  # CurrentTime
-x.XSendEvent(d, window, 0, 0, ctypes.byref(e))
-x.XFlush(d)
-x.XCloseDisplay(d)
-PY
-
-for _ in $(seq 50); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after the close request"
-wait "$GAME_PID"
-STATUS=$?
-GAME_PID=
-[ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS: $(cat "$TMP/game.log")"
+close_window_and_expect_clean_exit
 echo "window_smoke: ok (client area $SIZE, $GREY title pixels)"
