@@ -5,31 +5,16 @@
 
 #include <algorithm>
 #include <string>
-#include <chrono>
-#include <ctime>
 #include <vector>
 
 #include "render/draw.h"
+#include "frame_timing.h"
 #include "shell/game_state.h"
-#include "shell/sheet_layout.h"
 
 namespace {
 
-void Sheet(plat::Surface& s, sheet::SurfaceSize size, uint32_t seed) {
-  s.SetSize(size.w, size.h);
-  for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<plat::Color>((i + seed) * 2654435761u) & 0xFFFFFF;
-}
-
 void DenseScene(GameState& g) {
-  Sheet(g.PicChara, sheet::kCharaSurface, 1);
-  Sheet(g.PicBG, sheet::kFieldSurface, 2);
-  Sheet(g.PicHatch, sheet::kFieldSurface, 3);
-  Sheet(g.PicGate, sheet::kGateSurface, 4);
-  Sheet(g.PicChips, sheet::kChipsSurface, 5);
-  Sheet(g.PicCrash, sheet::kCrashSurface, 6);
-  Sheet(g.PicDamage, sheet::kDamSurface, 7);
-  g.PicBack.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
-  g.PicBack.drawMode = plat::kDrawMask;
+  benchsupport::MadeUpPictures(g);
 
   const int enemies = 40;
   SizeEnemyTables(g, enemies);
@@ -97,58 +82,13 @@ void DenseScene(GameState& g) {
 template <typename Draw>
 void TimeFrames(benchmark::State& state, Draw draw);
 
-// Wall time and this thread's CPU time of each frame: on a shared machine the wall time also
-// holds the time other processes took the core.
-struct FrameSamples {
-  std::vector<double> wall, cpu;
-  FrameSamples() {
-    wall.reserve(1 << 16);
-    cpu.reserve(1 << 16);
-  }
-};
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-void Percentiles(benchmark::State& state, std::vector<double>& samples, const std::string& suffix) {
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<size_t>(q * samples.size()))]; };
-  state.counters["median" + suffix] = at(0.5) * 1e6;
-  state.counters["p99" + suffix] = at(0.99) * 1e6;
-}
-
-void ReportPercentiles(benchmark::State& state, FrameSamples& samples) {
-  Percentiles(state, samples.wall, "_us");
-  Percentiles(state, samples.cpu, "_cpu_us");
-}
-
-// Times one call and keeps its sample.
-template <typename Call>
-void TimeOne(benchmark::State& state, FrameSamples& samples, Call call) {
-  const double cpu0 = ThreadSeconds();
-  const auto start = std::chrono::steady_clock::now();
-  call();
-  benchmark::ClobberMemory();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double cpu = ThreadSeconds() - cpu0;
-  state.SetIterationTime(seconds);
-  if (samples.wall.size() < samples.wall.capacity()) {
-    samples.wall.push_back(seconds);
-    samples.cpu.push_back(cpu);
-  }
-}
-
 template <typename Draw>
 void TimeFrames(benchmark::State& state, Draw draw) {
   GameState g;
   DenseScene(g);
-  FrameSamples samples;
-  for (auto _ : state) TimeOne(state, samples, [&] { draw(g); });
-  ReportPercentiles(state, samples);
+  benchsupport::FrameSamples samples;
+  for (auto _ : state) benchsupport::TimeOne(state, samples, [&] { draw(g); });
+  benchsupport::ReportPercentiles(state, samples);
 }
 
 void BM_StageFrameDrawing(benchmark::State& state) { TimeFrames(state, DrawStillFrame); }

@@ -5,53 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frame_timing.h"
 #include "platform/platform.h"
 #include "play/stage_rules.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
-#include "shell/sheet_layout.h"
 
 namespace {
-
-// This thread's CPU time: on a shared machine the wall time also holds the time other
-// processes took the core, so both are reported.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& samples, const char* suffix) {
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<size_t>(q * samples.size()))]; };
-  state.counters[std::string("median") + suffix] = at(0.5) * 1e6;
-  state.counters[std::string("p99") + suffix] = at(0.99) * 1e6;
-}
-
-void Sheet(plat::Surface& s, sheet::SurfaceSize size, uint32_t seed) {
-  s.SetSize(size.w, size.h);
-  for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<plat::Color>((i + seed) * 2654435761u) & 0xFFFFFF;
-}
 
 constexpr int kEnemies = 40;
 
 void Pictures(GameState& g) {
-  Sheet(g.PicChara, sheet::kCharaSurface, 1);
-  Sheet(g.PicBG, sheet::kFieldSurface, 2);
-  Sheet(g.PicHatch, sheet::kFieldSurface, 3);
-  Sheet(g.PicGate, sheet::kGateSurface, 4);
-  Sheet(g.PicChips, sheet::kChipsSurface, 5);
-  Sheet(g.PicCrash, sheet::kCrashSurface, 6);
-  Sheet(g.PicDamage, sheet::kDamSurface, 7);
-  g.PicBack.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
-  g.PicBack.drawMode = plat::kDrawMask;
+  benchsupport::MadeUpPictures(g);
   SizeEnemyTables(g, kEnemies);
   g.enemyCount = kEnemies;
 }
@@ -127,27 +96,14 @@ void BM_StageFrameUpdateAndDrawing(benchmark::State& state) {
   auto g = std::make_unique<GameState>();
   Pictures(*g);
   StageLocals locals;
-  std::vector<double> samples, cpuSamples;
-  samples.reserve(1 << 16);
-  cpuSamples.reserve(1 << 16);
+  benchsupport::FrameSamples samples;
   for (auto _ : state) {
     DenseScene(*g);
-    const double cpu0 = ThreadSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    RunStageFrame(*g, locals);
-    benchmark::ClobberMemory();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    const double cpu = ThreadSeconds() - cpu0;
-    if (samples.size() < samples.capacity()) {
-      samples.push_back(seconds);
-      cpuSamples.push_back(cpu);
-    }
+    benchsupport::TimeOne(state, samples, [&] { RunStageFrame(*g, locals); });
   }
   SetKeySource(nullptr);
   plat::Shutdown();
-  ReportPercentiles(state, samples, "_us");
-  ReportPercentiles(state, cpuSamples, "_cpu_us");
+  benchsupport::ReportPercentiles(state, samples);
 }
 BENCHMARK(BM_StageFrameUpdateAndDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
