@@ -20,6 +20,7 @@
 #include "app/replay_recorder.h"
 #include "app/startup.h"
 #include "data/high_scores.h"
+#include "data_test_support.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
@@ -29,18 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
 
 class Folder {
  public:
@@ -69,7 +58,7 @@ GameRun Game(const Folder& dir, const std::string& args) {
   const std::string log = (dir / "run.log").string();
   const std::string cmd = std::string("\"") + SOSHOJIN_BINARY + "\" --headless --mute " + args + " > \"" + log + "\" 2>&1";
   const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(log)};
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, datatest::ReadFile(log)};
 }
 
 std::vector<fs::path> Replays(const fs::path& folder) {
@@ -296,7 +285,7 @@ TEST_F(ReplayRun, EveryRecordedGamePlaysBackHeadlessToTheSameEnd) {
       EXPECT_EQ(p.output, "");
       if (!replay.finished) {
         // The last game was cut by the close after frame `frames`: the same state then.
-        EXPECT_EQ(PlayFields(Slurp(play)), PlayFields(Slurp(rec)));
+        EXPECT_EQ(PlayFields(datatest::ReadFile(play)), PlayFields(datatest::ReadFile(rec)));
       }
     }
     EXPECT_EQ(unfinished, 1) << "only the game the close cut short";
@@ -307,7 +296,7 @@ TEST_F(ReplayRun, AChangedReplayIsAMismatchAndADamagedOneIsRefusedNamingIt) {
   ASSERT_EQ(Game(dir, "--seed 2 --autopilot --frames 3000 --workdir \"" + dir.path().string() + "\"").status, 0);
   const std::vector<fs::path> games = Replays(dir / "replays");
   ASSERT_EQ(games.size(), 1u);
-  const std::string good = Slurp(games[0]);
+  const std::string good = datatest::ReadFile(games[0]);
   // Left and Right turned over on every frame line of the second half (inside stage 1).
   std::string changedKeys;
   {
@@ -342,12 +331,12 @@ TEST_F(ReplayRun, AChangedReplayIsAMismatchAndADamagedOneIsRefusedNamingIt) {
       {"score edited", changedScore, 1, "its score is"},
       {"truncated", good.substr(0, good.size() * 2 / 3), 2, "truncated"},
       {"another version of the format", "soshojin replay 9\n" + good.substr(good.find('\n') + 1), 2, "format 9"},
-      {"a picture", Slurp(fs::path(SOSHOJIN_DATA_DIR) / "bmp/chips.bmp"), 2, "is not a replay"},
+      {"a picture", datatest::ReadFile(fs::path(SOSHOJIN_DATA_DIR) / "bmp/chips.bmp"), 2, "is not a replay"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path file = dir / "edited.rpl";
-    Spit(file, c.text);
+    datatest::WriteFile(file, c.text);
     GameRun p = Game(dir, "--replay \"" + file.string() + "\"");
     EXPECT_EQ(p.status, c.status);
     EXPECT_NE(p.output.find(c.says), std::string::npos) << p.output;
@@ -422,14 +411,14 @@ class TitleDemo : public ::testing::Test {
   static constexpr long kBefore = 1700, kDuring = 2300, kKeyAt = 2400, kAfter = 2600;
 
   GameRun Idle(const std::string& extra) {
-    Spit(dir / "keys.txt", std::to_string(kKeyAt) + " SPACE\n" + std::to_string(kKeyAt + 30) + "\n");
+    datatest::WriteFile(dir / "keys.txt", std::to_string(kKeyAt) + " SPACE\n" + std::to_string(kKeyAt + 30) + "\n");
     auto state = [&](long f) { return " --state " + std::to_string(f) + ":\"" + (dir / (std::to_string(f) + ".json")).string() + "\""; };
     return Game(dir, "--seed 4 --frames " + std::to_string(kAfter) + state(kBefore) + state(kDuring) + state(kAfter) +
                          " --shot " + std::to_string(kDuring) + ":\"" + (dir / "demo.png").string() + "\" --keys \"" +
                          (dir / "keys.txt").string() + "\" --mci-log \"" + (dir / "mci.log").string() +
                          "\" --workdir \"" + dir.path().string() + "\" " + extra);
   }
-  std::string State(long f) { return Slurp(dir / (std::to_string(f) + ".json")); }
+  std::string State(long f) { return datatest::ReadFile(dir / (std::to_string(f) + ".json")); }
   Folder dir;
 };
 
@@ -437,16 +426,16 @@ bool InAStage(const std::string& json) { return json.find("\"enemyPos\": ") != s
 
 TEST_F(TitleDemo, PlaysTheBuiltDemoAndAKeyBringsBackTheMenuWithNothingSaved) {
   ASSERT_EQ(Game(dir, "--frames 5 --workdir \"" + dir.path().string() + "\"").status, 0);
-  const std::string table = Slurp(dir / "hscore.hsc");
+  const std::string table = datatest::ReadFile(dir / "hscore.hsc");
   GameRun r = Idle("");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_FALSE(InAStage(State(kBefore))) << "no demo before 30 s";
   EXPECT_TRUE(InAStage(State(kDuring))) << "the demo plays stage 1";
   EXPECT_FALSE(InAStage(State(kAfter))) << "the title menu again, as it was";
-  const std::string log = Slurp(dir / "mci.log");
+  const std::string log = datatest::ReadFile(dir / "mci.log");
   EXPECT_NE(log.find("open midi/stage1.mid alias BGM"), std::string::npos) << "the demo's music plays";
   EXPECT_EQ(log.find("sselect"), std::string::npos) << "the key did not start a game from the menu";
-  EXPECT_EQ(Slurp(dir / "hscore.hsc"), table);
+  EXPECT_EQ(datatest::ReadFile(dir / "hscore.hsc"), table);
   EXPECT_FALSE(fs::exists(dir / "replays")) << "the demo records nothing";
   EXPECT_EQ(r.output, "");
 }
@@ -457,15 +446,15 @@ TEST_F(TitleDemo, PlaysTheBestKeptReplayAndLeavesTheFolderAsItWas) {
   std::vector<fs::path> before = Replays(dir / "replays");
   ASSERT_EQ(before.size(), 1u);
   // Marked finished, so that the demo takes it.
-  std::string text = Slurp(before[0]);
+  std::string text = datatest::ReadFile(before[0]);
   text.replace(text.rfind("unfinished"), 10, "finished");
-  Spit(before[0], text);
-  const std::string kept = Slurp(before[0]);
+  datatest::WriteFile(before[0], text);
+  const std::string kept = datatest::ReadFile(before[0]);
   GameRun r = Idle("");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(Slurp(dir / "mci.log").find("open midi/sselect.mid"), std::string::npos) << "the kept game begins at the stage select";
+  EXPECT_NE(datatest::ReadFile(dir / "mci.log").find("open midi/sselect.mid"), std::string::npos) << "the kept game begins at the stage select";
   EXPECT_EQ(Replays(dir / "replays"), before);
-  EXPECT_EQ(Slurp(before[0]), kept);
+  EXPECT_EQ(datatest::ReadFile(before[0]), kept);
 }
 
 }  // namespace

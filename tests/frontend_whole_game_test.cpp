@@ -14,6 +14,7 @@
 
 #include "app/driver.h"
 #include "app/startup.h"
+#include "data_test_support.h"
 #include "platform/platform.h"
 #include "shell/dev_hooks.h"
 #include "shell/game_state.h"
@@ -23,13 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 double Field(const std::string& json, const std::string& name) {
   size_t at = json.find("\"" + name + "\": ");
@@ -128,7 +122,7 @@ class WholeGame : public ::testing::Test {
 
   std::string MediaLog() {
     plat::Shutdown();  // closes the log
-    return Slurp(dir / "mci.log");
+    return datatest::ReadFile(dir / "mci.log");
   }
 
   fs::path dir;
@@ -172,7 +166,7 @@ TEST_F(WholeGame, GameOverEntersTheScoreAndReturnsToTheTitle) {
     EXPECT_NE(std::find(g->highScores.begin(), g->highScores.end(), entry), g->highScores.end()) << "score " << score;
   }
   // The table was written: the file holds ten lines.
-  std::string file = Slurp(dir / "hscore.hsc");
+  std::string file = datatest::ReadFile(dir / "hscore.hsc");
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 10);
   EXPECT_NE(MediaLog().find("close BGM"), std::string::npos);
 }
@@ -188,11 +182,11 @@ TEST_F(WholeGame, TheAutopilotPlaysThroughTheGameClearEndingBackToTheTitle) {
     cmd += " --state " + std::to_string(f) + ":\"" + (dir / (std::to_string(f) + ".json")).string() + "\"";
   }
   cmd += " > \"" + (dir / "run.log").string() + "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "run.log");
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << datatest::ReadFile(dir / "run.log");
   long endingDue = -1, backAtTitle = -1;
   std::string atEnding;
   for (long f = every; f <= limit && backAtTitle < 0; f += every) {
-    std::string s = Slurp(dir / (std::to_string(f) + ".json"));
+    std::string s = datatest::ReadFile(dir / (std::to_string(f) + ".json"));
     ASSERT_FALSE(s.empty()) << "no state after frame " << f;
     if (endingDue < 0 && Field(s, "endingKind") == 1) {
       endingDue = f;
@@ -208,7 +202,7 @@ TEST_F(WholeGame, TheAutopilotPlaysThroughTheGameClearEndingBackToTheTitle) {
   for (int i = 0; i < 5; ++i) EXPECT_NE(states[i], 0) << "ring stage " << i + 1 << " cleared";
   EXPECT_EQ(states[5], 0) << "the centre stage stays closed";
   ASSERT_GT(backAtTitle, 0) << "the title did not come back after the ending";
-  std::string s = Slurp(dir / (std::to_string(backAtTitle) + ".json"));
+  std::string s = datatest::ReadFile(dir / (std::to_string(backAtTitle) + ".json"));
   std::vector<long> table = Table(s, "highScores");
   long entry = 600000 + std::min(static_cast<long>(Field(atEnding, "score")), 99999L);
   EXPECT_NE(std::find(table.begin(), table.end(), entry), table.end()) << "the result is in the table";
