@@ -124,4 +124,32 @@ TEST(Options, HelpAndManPageListEveryOptionOfTheTable) {
   EXPECT_EQ(man.find("\n-"), std::string::npos) << "a bare hyphen at a line start";
 }
 
+// The window's renderer options: the three modes, vsync, and one clear message for a bad value.
+TEST(RendererOptions, ModesAndVsync) {
+  struct Case {
+    std::vector<std::string> args;
+    plat::RendererChoice renderer;
+    bool vsync;
+  } cases[] = {
+      {{}, plat::RendererChoice::kAuto, false},
+      {{"--renderer", "auto"}, plat::RendererChoice::kAuto, false},
+      {{"--renderer", "surface"}, plat::RendererChoice::kSurface, false},
+      {{"--renderer", "gpu", "--vsync"}, plat::RendererChoice::kGpu, true},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, o, error)) << error;
+    EXPECT_EQ(o.platform.renderer, c.renderer) << testing::PrintToString(c.args);
+    EXPECT_EQ(o.platform.vsync, c.vsync) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(RendererOptions, ABadModeIsNamed) {
+  RunOptions o;
+  std::string error;
+  EXPECT_FALSE(Parse({"--renderer", "opengl"}, o, error));
+  EXPECT_EQ(error, "--renderer needs auto, surface or gpu, not 'opengl'");
+}
+
 }  // namespace
