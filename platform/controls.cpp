@@ -6,8 +6,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/platform.h"

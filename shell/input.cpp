@@ -1,7 +1,6 @@
 #include "shell/input.h"
 
 #include "platform/platform.h"
-#include "shell/dev_hooks.h"
 #include "shell/replay_hooks.h"
 
 namespace {
@@ -14,11 +13,6 @@ std::function<void(ScreenKind)>& Listener() {
   return listener;
 }
 }  // namespace
-
-DevHooks& TheDevHooks() {
-  static DevHooks hooks;
-  return hooks;
-}
 
 ReplayHooks& TheReplayHooks() {
   static ReplayHooks hooks;

@@ -1,0 +1,6 @@
+#include "shell/dev_hooks.h"
+
+DevHooks& TheDevHooks() {
+  static DevHooks hooks;
+  return hooks;
+}
