@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -22,8 +21,13 @@ namespace plat {
 namespace {
 
 struct Glyph {
+  // The columns of a row from its first to past its last covered pixel; empty if none is.
+  struct Ink {
+    int begin = 0, end = 0;
+  };
   int left = 0, top = 0, width = 0, height = 0, advance = 0;
   std::vector<uint8_t> coverage;  // width * height, 0..255
+  std::vector<Ink> rows;          // height
 };
 
 class Face {
@@ -57,9 +61,14 @@ class Face {
     g.height = static_cast<int>(bm.rows);
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+    g.rows.resize(static_cast<size_t>(g.height));
     for (int y = 0; y < g.height; ++y) {
       const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-      for (int x = 0; x < g.width; ++x) g.coverage[static_cast<size_t>(y) * g.width + x] = row[x];
+      std::copy_n(row, g.width, g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);
+      int begin = 0, end = g.width;
+      while (begin < end && row[begin] == 0) ++begin;
+      while (end > begin && row[end - 1] == 0) --end;
+      g.rows[static_cast<size_t>(y)] = {begin, end};
     }
     return g;
   }
@@ -152,7 +161,6 @@ void DrawString(Surface& s, const std::string& utf8, int x, int y) {
   // Positions in 64 bits: a string placed anywhere, however far off, is clipped safely.
   const int64_t baseline = int64_t{y} + Face::BaselineOffset(points);
   const Color c = s.textColor & 0xFFFFFF;
-  const int tr = RedOf(c), tg = GreenOf(c), tb = BlueOf(c);
   int64_t penX = x;
   const int width = s.UsableWidth(), height = s.UsableHeight();
   for (size_t i = 0; i < utf8.size();) {
@@ -164,27 +172,13 @@ void DrawString(Surface& s, const std::string& utf8, int x, int y) {
     const int gy0 = static_cast<int>(std::clamp<int64_t>(-top, 0, g.height));
     const int gy1 = static_cast<int>(std::clamp<int64_t>(height - top, 0, g.height));
     for (int gy = gy0; gy < gy1; ++gy) {
-      const uint8_t* cover = g.coverage.data() + static_cast<size_t>(gy) * g.width;
-      Color* row = s.pixels.data() + static_cast<size_t>(top + gy) * s.width;
-      const auto put = [&](int gx) {
-        const int a = cover[gx];
-        if (a == 0) return;
-        Color& p = row[left + gx];
-        p = a == 255 ? c : BlendText(p, tr, tg, tb, a);
-      };
-      int gx = gx0;
-      // Eight coverage values at a time: most of a glyph's box is empty or solid.
-      for (; gx + 8 <= gx1; gx += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, cover + gx, sizeof eight);
-        if (eight == 0) continue;
-        if (eight == ~uint64_t{0}) {
-          std::fill_n(row + left + gx, 8, c);
-          continue;
-        }
-        for (int k = 0; k < 8; ++k) put(gx + k);
-      }
-      for (; gx < gx1; ++gx) put(gx);
+      // Only the row's covered columns: glyph boxes have wide empty margins.
+      const Glyph::Ink ink = g.rows[static_cast<size_t>(gy)];
+      const int begin = std::max(ink.begin, gx0), end = std::min(ink.end, gx1);
+      if (begin >= end) continue;
+      const uint8_t* cover = g.coverage.data() + static_cast<size_t>(gy) * g.width + begin;
+      Color* at = s.pixels.data() + static_cast<size_t>((top + gy) * s.width + left + begin);
+      BlendRun(at, cover, end - begin, c);
     }
     penX += g.advance;
   }

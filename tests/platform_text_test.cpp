@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/surface.h"
 #include "platform/text_blend.h"
@@ -182,6 +185,107 @@ TEST(Text, EachPixelIsTheCoverageBlendOfTheOldFormula) {
       ASSERT_EQ(s.pixels[i], want) << c.text << " at pixel " << i % 102 << "," << i / 102 << " coverage " << a;
     }
     EXPECT_GT(soft, 0) << c.text;
+  }
+}
+
+TEST(Text, RunBlendMatchesThePixelBlendForEveryCoverageAndPair) {
+  // Runs of 256 pixels at one coverage, over every pixel part with every text part (red and
+  // green in opposite orders, blue shuffled), and runs of every length up to 19 with mixed
+  // coverages, so that empty, solid and soft pixels share a group of four and the last one to
+  // three pixels of a run are blended too. Top bytes are random: an untouched pixel keeps its.
+  std::mt19937 rng(17);
+  std::vector<Color> row(256), want(256);
+  std::vector<uint8_t> cover(256);
+  const auto check = [&](int n, Color text, const char* what) {
+    for (int i = 0; i < n; ++i) {
+      want[i] = row[i];
+      plat::BlendPixel(want[i], text, cover[i]);
+    }
+    plat::BlendRun(row.data(), cover.data(), n, text);
+    for (int i = 0; i < n; ++i) {
+      if (row[i] != want[i]) FAIL() << what << ": pixel " << i << " of " << n << " at coverage " << int{cover[i]} << " with text "
+                                    << std::hex << text << " is " << row[i] << " instead of " << want[i];
+    }
+  };
+  for (int t = 0; t < 256; ++t) {
+    const Color text = Rgb(t, 255 - t, (t * 77) & 255);
+    for (int a = 0; a < 256; ++a) {
+      for (int b = 0; b < 256; ++b) row[b] = Rgb(b, 255 - b, (b * 29 + t) & 255) | (rng() << 24);
+      std::fill(cover.begin(), cover.end(), static_cast<uint8_t>(a));
+      check(256, text, "one coverage");
+    }
+  }
+  const uint8_t kinds[] = {0, 255, 1, 254, 128};
+  for (int round = 0; round < 20000; ++round) {
+    const int n = static_cast<int>(rng() % 20);
+    const Color text = rng() & 0xFFFFFF;
+    for (int i = 0; i < n; ++i) {
+      row[i] = rng();
+      cover[i] = rng() % 3 == 0 ? static_cast<uint8_t>(rng()) : kinds[rng() % 5];
+    }
+    // Past the run: must stay as it is.
+    row[n] = rng();
+    cover[n] = 200;
+    const Color after = row[n];
+    check(n, text, "mixed run");
+    ASSERT_EQ(row[n], after) << "the pixel after a run of " << n;
+  }
+}
+
+TEST(Text, RandomStringsOverNoiseAreTheCoverageBlendOfThePixelsBelow) {
+  // Random strings, sizes, weights and places, many partly off one or two edges, over noise
+  // with random top bytes. Each glyph's coverage comes from drawing the string unclipped in
+  // white on black; every pixel of the usable area must then be the dividing formula's blend
+  // of the noise below at that coverage, untouched (top byte too) where there is none, and the
+  // border must stay as it was.
+  const std::vector<std::string> glyphs = {"蒼", "翔", "陣", "残", "機", "ス", "テ", "ー", "ジ", "得", "点", "ム", "A", "g",
+                                           "j", "W", "S", "0", "7", ".", " ", "i", "Q", "_", "\xE2\x80\xA6"};
+  std::mt19937 rng(1717);
+  const int kWidth = 122, kHeight = 62, kPad = 60;
+  plat::Surface cover;
+  cover.SetSize(620, 140);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int k = 1 + static_cast<int>(rng() % 8); k > 0; --k) text += glyphs[rng() % glyphs.size()];
+    const int points = 8 + static_cast<int>(rng() % 33);
+    const bool bold = rng() % 2 == 0;
+    const int x = static_cast<int>(rng() % 400) - 300, y = static_cast<int>(rng() % 130) - 65;
+    std::fill(cover.pixels.begin(), cover.pixels.end(), 0);
+    cover.fontSize = points;
+    cover.fontBold = bold;
+    cover.textColor = Rgb(255, 255, 255);
+    plat::DrawString(cover, text, kPad, kPad);
+    for (int v = 0; v < cover.height; ++v) {
+      for (int u = 0; u < cover.width; ++u) {
+        const bool margin = u < 8 || v < 8 || u >= cover.UsableWidth() - 8 || v >= cover.UsableHeight() - 8;
+        ASSERT_FALSE(margin && cover.pixels[v * cover.width + u] != 0) << text << " does not fit the coverage surface";
+      }
+    }
+    plat::Surface s;
+    s.SetSize(kWidth, kHeight);
+    for (Color& p : s.pixels) p = rng();
+    const plat::Surface before = s;
+    const Color ink = rng();
+    s.fontSize = points;
+    s.fontBold = bold;
+    s.textColor = ink;
+    plat::DrawString(s, text, x, y);
+    const int tr = plat::RedOf(ink), tg = plat::GreenOf(ink), tb = plat::BlueOf(ink);
+    for (int py = 0; py < kHeight; ++py) {
+      for (int px = 0; px < kWidth; ++px) {
+        const int u = px - x + kPad, v = py - y + kPad;
+        const bool usable = px < kWidth - 2 && py < kHeight - 2;
+        const bool onCover = u >= 0 && v >= 0 && u < cover.width && v < cover.height;
+        const int a = usable && onCover ? plat::RedOf(cover.pixels[v * cover.width + u]) : 0;
+        const Color b = before.pixels[py * kWidth + px];
+        const auto mix = [a](int below, int part) { return below + ((part - below) * a + 127) / 255; };
+        const Color want = a == 0     ? b
+                           : a == 255 ? (ink & 0xFFFFFF)
+                                      : Rgb(mix(plat::RedOf(b), tr), mix(plat::GreenOf(b), tg), mix(plat::BlueOf(b), tb));
+        ASSERT_EQ(s.pixels[py * kWidth + px], want) << "'" << text << "' at " << points << " points at " << x << "," << y
+                                                    << ": pixel " << px << "," << py << " coverage " << a;
+      }
+    }
   }
 }
 
