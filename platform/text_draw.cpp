@@ -15,6 +15,7 @@
 #include "platform/surface.h"
 #include "platform/text_blend.h"
 #include "platform/text_fonts.h"
+#include "platform/text_glyphs.h"
 
 namespace plat {
 
@@ -153,6 +154,11 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 }  // namespace
 
 bool OpenTextFonts(std::string* error) { return OpenFace(true, error); }
+
+GlyphImage GlyphFor(int points, bool bold, uint32_t code) {
+  const Glyph& g = FaceFor(bold).Get(points, code);
+  return {g.left, Face::BaselineOffset(points) - g.top, g.width, g.height, g.advance, g.coverage};
+}
 
 void DrawString(Surface& s, const std::string& utf8, int x, int y) {
   if (utf8.empty() || s.fontSize <= 0) return;

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/surface.h"
 #include "platform/text_blend.h"
+#include "platform/text_glyphs.h"
 
 namespace {
 
@@ -232,59 +234,54 @@ TEST(Text, RunBlendMatchesThePixelBlendForEveryCoverageAndPair) {
   }
 }
 
-TEST(Text, RandomStringsOverNoiseAreTheCoverageBlendOfThePixelsBelow) {
+TEST(Text, RandomStringsOverNoiseMatchAPlainPerPixelReference) {
   // Random strings, sizes, weights and places, many partly off one or two edges, over noise
-  // with random top bytes. Each glyph's coverage comes from drawing the string unclipped in
-  // white on black; every pixel of the usable area must then be the dividing formula's blend
-  // of the noise below at that coverage, untouched (top byte too) where there is none, and the
-  // border must stay as it was.
-  const std::vector<std::string> glyphs = {"蒼", "翔", "陣", "残", "機", "ス", "テ", "ー", "ジ", "得", "点", "ム", "A", "g",
-                                           "j", "W", "S", "0", "7", ".", " ", "i", "Q", "_", "\xE2\x80\xA6"};
+  // with random top bytes and in colours with random top bytes. The reference lays each
+  // glyph's whole coverage box at the pen and blends pixel by pixel with the dividing formula:
+  // untouched (top byte too) at no coverage, the text colour at full coverage, and nothing
+  // outside the usable area.
+  const struct {
+    const char* utf8;
+    uint32_t code;
+  } glyphs[] = {{"蒼", 0x84BC}, {"翔", 0x7FD4}, {"陣", 0x9663}, {"残", 0x6B8B}, {"機", 0x6A5F}, {"ス", 0x30B9},
+                {"ー", 0x30FC}, {"ジ", 0x30B8}, {"得", 0x5F97}, {"ム", 0x30E0}, {"A", 'A'},       {"g", 'g'},
+                {"j", 'j'},       {"W", 'W'},       {"0", '0'},       {".", '.'},       {" ", ' '},       {"\xE2\x80\xA6", 0x2026}};
   std::mt19937 rng(1717);
-  const int kWidth = 122, kHeight = 62, kPad = 60;
-  plat::Surface cover;
-  cover.SetSize(620, 140);
-  for (int round = 0; round < 300; ++round) {
-    std::string text;
-    for (int k = 1 + static_cast<int>(rng() % 8); k > 0; --k) text += glyphs[rng() % glyphs.size()];
+  const int kWidth = 122, kHeight = 62;
+  for (int round = 0; round < 400; ++round) {
     const int points = 8 + static_cast<int>(rng() % 33);
     const bool bold = rng() % 2 == 0;
     const int x = static_cast<int>(rng() % 400) - 300, y = static_cast<int>(rng() % 130) - 65;
-    std::fill(cover.pixels.begin(), cover.pixels.end(), 0);
-    cover.fontSize = points;
-    cover.fontBold = bold;
-    cover.textColor = Rgb(255, 255, 255);
-    plat::DrawString(cover, text, kPad, kPad);
-    for (int v = 0; v < cover.height; ++v) {
-      for (int u = 0; u < cover.width; ++u) {
-        const bool margin = u < 8 || v < 8 || u >= cover.UsableWidth() - 8 || v >= cover.UsableHeight() - 8;
-        ASSERT_FALSE(margin && cover.pixels[v * cover.width + u] != 0) << text << " does not fit the coverage surface";
-      }
-    }
     plat::Surface s;
     s.SetSize(kWidth, kHeight);
     for (Color& p : s.pixels) p = rng();
-    const plat::Surface before = s;
+    plat::Surface want = s;
     const Color ink = rng();
+    const int tr = plat::RedOf(ink), tg = plat::GreenOf(ink), tb = plat::BlueOf(ink);
+    std::string text;
+    int pen = x;
+    for (int k = 1 + static_cast<int>(rng() % 8); k > 0; --k) {
+      const auto& glyph = glyphs[rng() % std::size(glyphs)];
+      text += glyph.utf8;
+      const plat::GlyphImage g = plat::GlyphFor(points, bold, glyph.code);
+      for (int gy = 0; gy < g.height; ++gy) {
+        for (int gx = 0; gx < g.width; ++gx) {
+          const int px = pen + g.left + gx, py = y + g.top + gy, a = g.coverage[gy * g.width + gx];
+          if (px < 0 || py < 0 || px >= kWidth - 2 || py >= kHeight - 2 || a == 0) continue;
+          Color& p = want.pixels[py * kWidth + px];
+          const auto mix = [a](int below, int part) { return below + ((part - below) * a + 127) / 255; };
+          p = a == 255 ? ink & 0xFFFFFF : Rgb(mix(plat::RedOf(p), tr), mix(plat::GreenOf(p), tg), mix(plat::BlueOf(p), tb));
+        }
+      }
+      pen += g.advance;
+    }
     s.fontSize = points;
     s.fontBold = bold;
     s.textColor = ink;
     plat::DrawString(s, text, x, y);
-    const int tr = plat::RedOf(ink), tg = plat::GreenOf(ink), tb = plat::BlueOf(ink);
-    for (int py = 0; py < kHeight; ++py) {
-      for (int px = 0; px < kWidth; ++px) {
-        const int u = px - x + kPad, v = py - y + kPad;
-        const bool usable = px < kWidth - 2 && py < kHeight - 2;
-        const bool onCover = u >= 0 && v >= 0 && u < cover.width && v < cover.height;
-        const int a = usable && onCover ? plat::RedOf(cover.pixels[v * cover.width + u]) : 0;
-        const Color b = before.pixels[py * kWidth + px];
-        const auto mix = [a](int below, int part) { return below + ((part - below) * a + 127) / 255; };
-        const Color want = a == 0     ? b
-                           : a == 255 ? (ink & 0xFFFFFF)
-                                      : Rgb(mix(plat::RedOf(b), tr), mix(plat::GreenOf(b), tg), mix(plat::BlueOf(b), tb));
-        ASSERT_EQ(s.pixels[py * kWidth + px], want) << "'" << text << "' at " << points << " points at " << x << "," << y
-                                                    << ": pixel " << px << "," << py << " coverage " << a;
-      }
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+      ASSERT_EQ(s.pixels[i], want.pixels[i]) << "'" << text << "' at " << points << " points at " << x << "," << y
+                                             << ": pixel " << i % kWidth << "," << i / kWidth;
     }
   }
 }
