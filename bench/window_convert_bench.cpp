@@ -1,5 +1,5 @@
 // The window's picture conversion at scales 1 to 3: a frame whose every row changed (stage
-// play) and a frame equal to the one before (most title frames: one comparison, no writing).
+// play) and a frame equal to the one before (most title frames: a hash of each row, no writing).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -21,9 +21,10 @@ void BM_ConvertChangedFrame(benchmark::State& state) {
   const plat::Surface frames[2] = {Frame(1), Frame(2)};
   std::vector<uint32_t> window(static_cast<size_t>(300 * scale) * 400 * scale);
   const plat::Channels32 xrgb{16, 8, 0, 0};
+  plat::ShownRows shown;
   int i = 0;
   for (auto _ : state) {
-    auto runs = plat::ConvertPicture(frames[i ^= 1], {window.data(), 300 * scale}, scale, xrgb, false);
+    auto runs = plat::ConvertPicture(frames[i ^= 1], {window.data(), 300 * scale}, scale, xrgb, false, shown);
     benchmark::DoNotOptimize(runs);
     benchmark::ClobberMemory();
   }
@@ -35,9 +36,10 @@ void BM_ConvertRepeatedFrame(benchmark::State& state) {
   const plat::Surface frame = Frame(1);
   std::vector<uint32_t> window(static_cast<size_t>(300 * scale) * 400 * scale);
   const plat::Channels32 xrgb{16, 8, 0, 0};
-  plat::ConvertPicture(frame, {window.data(), 300 * scale}, scale, xrgb, true);
+  plat::ShownRows shown;
+  plat::ConvertPicture(frame, {window.data(), 300 * scale}, scale, xrgb, true, shown);
   for (auto _ : state) {
-    auto runs = plat::ConvertPicture(frame, {window.data(), 300 * scale}, scale, xrgb, false);
+    auto runs = plat::ConvertPicture(frame, {window.data(), 300 * scale}, scale, xrgb, false, shown);
     benchmark::DoNotOptimize(runs);
   }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel_memory.h"
+
 namespace plat {
 
 using Color = uint32_t;
@@ -28,11 +30,14 @@ constexpr uint32_t SRCAND = 0x8800C6;    // destination AND source
 constexpr int kDrawCopy = 13;  // pixel = pen colour
 constexpr int kDrawMask = 9;   // pixel = pixel AND pen colour
 
+// A surface's pixels, in memory chosen for speed (platform/pixel_memory.h).
+using PixelRows = std::vector<Color, PixelAllocator<Color>>;
+
 struct Surface {
   // Size as set; the usable area is two pixels narrower and lower.
   int width = 0;
   int height = 0;
-  std::vector<Color> pixels;  // width * height, row by row
+  PixelRows pixels;  // width * height, row by row
 
   // Pen state kept between calls.
   int drawMode = kDrawCopy;

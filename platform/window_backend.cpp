@@ -285,6 +285,7 @@ class WindowBackend : public Backend {
     const bool inside = layout.left >= 0 && layout.top >= 0 && layout.left + kScreenWidth * scale <= out->w &&
                         layout.top + kScreenHeight * scale <= out->h;
     if (!inside || !Channels32Of(out->format, &ch)) {
+      shown_.Forget();
       DrawAnyFormat(frame, out);
       if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
       SDL_UpdateWindowSurface(window_);
@@ -292,7 +293,7 @@ class WindowBackend : public Backend {
     }
     const int pitch = out->pitch / 4;
     PixelTarget to{static_cast<uint32_t*>(out->pixels) + static_cast<size_t>(layout.top) * pitch + layout.left, pitch};
-    const std::vector<std::pair<int, int>> runs = ConvertPicture(frame, to, scale, ch, all);
+    const std::vector<std::pair<int, int>> runs = ConvertPicture(frame, to, scale, ch, all, shown_);
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     if (all) {
       SDL_UpdateWindowSurface(window_);
@@ -334,6 +335,7 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   const Surface* last_ = nullptr;
   int lastW_ = -1, lastH_ = -1;
+  ShownRows shown_;  // what the window surface holds of the picture
   bool clearBorders_ = true;
   std::unique_ptr<GpuPicture> gpu_;
   std::vector<SDL_Rect> rects_;

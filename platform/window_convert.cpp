@@ -1,10 +1,13 @@
 #include "platform/window_convert.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "platform/platform.h"
 
@@ -45,8 +48,22 @@ struct ToAnyOrder {
   }
 };
 
+// Streaming stores go past the cache: the window's pixels are only read again by the X
+// server, and written this way they cost no reading of the old ones and push nothing else
+// out of the cache.
+#if defined(__SSE2__)
+template <bool kStream>
+inline void Store(__m128i* d, __m128i v) {
+  if constexpr (kStream) {
+    _mm_stream_si128(d, v);
+  } else {
+    _mm_storeu_si128(d, v);
+  }
+}
+#endif
+
 // kScale > 0: fixed when compiled; 0: the run-time scale.
-template <int kScale, class Map>
+template <int kScale, bool kStream, class Map>
 void WidenRow(const Color* __restrict src, uint32_t* __restrict dst, int runtimeScale, Map map) {
 #if defined(__SSE2__)
   // Four picture pixels make one, two or three vector stores of repeated lanes.
@@ -56,14 +73,14 @@ void WidenRow(const Color* __restrict src, uint32_t* __restrict dst, int runtime
       const __m128i v = map.Four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
       __m128i* d = reinterpret_cast<__m128i*>(dst + x * kScale);
       if constexpr (kScale == 1) {
-        _mm_storeu_si128(d, v);
+        Store<kStream>(d, v);
       } else if constexpr (kScale == 2) {
-        _mm_storeu_si128(d, _mm_unpacklo_epi32(v, v));
-        _mm_storeu_si128(d + 1, _mm_unpackhi_epi32(v, v));
+        Store<kStream>(d, _mm_unpacklo_epi32(v, v));
+        Store<kStream>(d + 1, _mm_unpackhi_epi32(v, v));
       } else {
-        _mm_storeu_si128(d, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
-        _mm_storeu_si128(d + 1, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
-        _mm_storeu_si128(d + 2, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+        Store<kStream>(d, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+        Store<kStream>(d + 1, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+        Store<kStream>(d + 2, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
       }
     }
     return;
@@ -79,51 +96,65 @@ void WidenRow(const Color* __restrict src, uint32_t* __restrict dst, int runtime
   }
 }
 
-// Each row is widened once into a small buffer that stays in the cache; the target's rows
-// are compared with it and, where they differ, copied from it.
-template <int kScale, class Map>
-std::vector<std::pair<int, int>> Convert(const Surface& frame, PixelTarget to, int runtimeScale, bool all, Map map) {
+// Every changed row is widened into each row of its block; the picture row is in the cache
+// by then, so widening it again costs less than reading back a row just written.
+template <int kScale, bool kStream, class Map>
+std::vector<std::pair<int, int>> Convert(const Surface& frame, PixelTarget to, int runtimeScale, bool all,
+                                         ShownRows& shown, Map map) {
   const int s = kScale > 0 ? kScale : runtimeScale;
-  const size_t widenedBytes = static_cast<size_t>(kScreenWidth) * s * sizeof(uint32_t);
-  thread_local std::vector<uint32_t> widened;
-  widened.resize(static_cast<size_t>(kScreenWidth) * s);
   std::vector<std::pair<int, int>> runs;
   for (int y = 0; y < kScreenHeight; ++y) {
-    WidenRow<kScale>(&frame.pixels[static_cast<size_t>(y) * frame.width], widened.data(), runtimeScale, map);
+    const Color* src = &frame.pixels[static_cast<size_t>(y) * frame.width];
+    const uint64_t hash = XXH3_64bits(src, kScreenWidth * sizeof(Color));
+    if (!all && shown.Same(y, hash)) continue;
+    shown.Set(y, hash);
     uint32_t* first = to.pixels + static_cast<size_t>(y) * s * to.pitch;
-    if (!all && std::memcmp(first, widened.data(), widenedBytes) == 0) continue;
-    for (int k = 0; k < s; ++k) std::memcpy(first + static_cast<size_t>(k) * to.pitch, widened.data(), widenedBytes);
+    for (int k = 0; k < s; ++k) WidenRow<kScale, kStream>(src, first + static_cast<size_t>(k) * to.pitch, runtimeScale, map);
     if (!runs.empty() && runs.back().second == y) {
       runs.back().second = y + 1;
     } else {
       runs.emplace_back(y, y + 1);
     }
   }
+#if defined(__SSE2__)
+  if constexpr (kStream) _mm_sfence();  // the streamed pixels are in memory before the X server is told
+#endif
+  shown.Remember();
   return runs;
 }
 
+// Streaming needs every row of the target to start on a 16-byte boundary.
+template <int kScale, class Map>
+std::vector<std::pair<int, int>> ConvertTo(const Surface& frame, PixelTarget to, int runtimeScale, bool all,
+                                           ShownRows& shown, Map map) {
+  const bool aligned = reinterpret_cast<uintptr_t>(to.pixels) % 16 == 0 && to.pitch % 4 == 0;
+  if (aligned) return Convert<kScale, true>(frame, to, runtimeScale, all, shown, map);
+  return Convert<kScale, false>(frame, to, runtimeScale, all, shown, map);
+}
+
 template <class Map>
-std::vector<std::pair<int, int>> ConvertAtScale(const Surface& frame, PixelTarget to, int scale, bool all, Map map) {
+std::vector<std::pair<int, int>> ConvertAtScale(const Surface& frame, PixelTarget to, int scale, bool all,
+                                                ShownRows& shown, Map map) {
   switch (scale) {
-    case 1: return Convert<1>(frame, to, scale, all, map);
-    case 2: return Convert<2>(frame, to, scale, all, map);
-    case 3: return Convert<3>(frame, to, scale, all, map);
-    case 4: return Convert<4>(frame, to, scale, all, map);
-    default: return Convert<0>(frame, to, scale, all, map);
+    case 1: return ConvertTo<1>(frame, to, scale, all, shown, map);
+    case 2: return ConvertTo<2>(frame, to, scale, all, shown, map);
+    case 3: return ConvertTo<3>(frame, to, scale, all, shown, map);
+    case 4: return ConvertTo<4>(frame, to, scale, all, shown, map);
+    default: return ConvertTo<0>(frame, to, scale, all, shown, map);
   }
 }
 
 }  // namespace
 
 std::vector<std::pair<int, int>> ConvertPicture(const Surface& frame, PixelTarget to, int scale, Channels32 ch,
-                                                bool all) {
+                                                bool all, ShownRows& shown) {
   if (ch.redShift == 16 && ch.greenShift == 8 && ch.blueShift == 0) {
-    return ConvertAtScale(frame, to, scale, all, ToXrgb{ch.alwaysSet});
+    return ConvertAtScale(frame, to, scale, all, shown, ToXrgb{ch.alwaysSet});
   }
   if (ch.redShift == 0 && ch.greenShift == 8 && ch.blueShift == 16) {
-    return ConvertAtScale(frame, to, scale, all, ToXbgr{ch.alwaysSet});
+    return ConvertAtScale(frame, to, scale, all, shown, ToXbgr{ch.alwaysSet});
   }
-  return ConvertAtScale(frame, to, scale, all, ToAnyOrder{ch});
+  return ConvertAtScale(frame, to, scale, all, shown, ToAnyOrder{ch});
 }
 
 }  // namespace plat

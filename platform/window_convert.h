@@ -1,14 +1,17 @@
 // The game's picture as the window's pixels: 32-bit pixels with 8-bit channels in any order,
 // enlarged by a whole number. Each scale up to 4 has its own loop with the scale fixed when
-// compiled: every picture row is widened once and then copied to the rows of its block.
-// Rows the target already shows are left alone, so a frame like the one before costs one
-// comparison and no writing.
+// compiled, writing every picture row straight into the rows of its block.
+// Which rows the window already shows is known from a hash of each row last written, so
+// a frame like the one before reads only the back buffer (which the frame just drew, so it is
+// in the cache) and writes nothing; the window's own pixels are never read back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/surface.h"
 
 namespace plat {
@@ -25,10 +28,27 @@ struct PixelTarget {
   int pitch = 0;
 };
 
+// A 64-bit hash of each picture row as it was last written to one target. A changed row that
+// hashed the same would stay unsent until it changes again: about one row in 2^64.
+class ShownRows {
+ public:
+  // The target's pixels are no longer what was written (a new surface, a cleared window).
+  void Forget() { known_ = false; }
+  bool Known() const { return known_; }
+  bool Same(int y, uint64_t hash) const { return known_ && hashes_[static_cast<size_t>(y)] == hash; }
+  void Set(int y, uint64_t hash) { hashes_[static_cast<size_t>(y)] = hash; }
+  void Remember() { known_ = true; }
+
+ private:
+  std::array<uint64_t, kScreenHeight> hashes_{};
+  bool known_ = false;
+};
+
 // Writes the 300 x 400 picture (rows of frame.width pixels) into the target, scale times
-// enlarged. Unless `all` is set, a picture row whose enlarged pixels the target already holds
-// is skipped. Returns the runs of picture rows written, as [first, end) pairs in order.
+// enlarged. Rows that `shown` says the target already holds are skipped, unless `all` is set;
+// `shown` then describes the target. Returns the runs of picture rows written, as [first, end)
+// pairs in order.
 std::vector<std::pair<int, int>> ConvertPicture(const Surface& frame, PixelTarget to, int scale, Channels32 ch,
-                                                bool all);
+                                                bool all, ShownRows& shown);
 
 }  // namespace plat

@@ -1,5 +1,5 @@
 // The window's picture: the conversion loops against a plain per-pixel reference, the rows a
-// repeated frame leaves alone, and the renderer path (on SDL's software renderer) against the
+// repeated frame leaves alone, streamed and plain stores alike, and the renderer path (on SDL's software renderer) against the
 // window-surface path, pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -57,7 +57,8 @@ TEST(WindowPicture, EveryScaleAndChannelOrderMatchesThePlainConversion) {
   for (int scale = 1; scale <= 5; ++scale) {
     for (const Channels32& ch : orders) {
       Target t(scale);
-      const auto runs = plat::ConvertPicture(frame, t.At(), scale, ch, true);
+      plat::ShownRows shown;
+      const auto runs = plat::ConvertPicture(frame, t.At(), scale, ch, true, shown);
       ASSERT_EQ(runs, (std::vector<std::pair<int, int>>{{0, 400}})) << scale;
       int wrong = 0, marked = 0;
       for (int y = 0; y < static_cast<int>(t.pixels.size()) / t.pitch; ++y) {
@@ -82,10 +83,14 @@ TEST(WindowPicture, ARepeatedFrameWritesNothingAndAChangedOneOnlyItsRows) {
   for (int scale : {1, 2, 3, 6}) {
     plat::Surface frame = Picture(2);
     Target t(scale);
-    plat::ConvertPicture(frame, t.At(), scale, xrgb, true);
-    const std::vector<uint32_t> shown = t.pixels;
-    EXPECT_TRUE(plat::ConvertPicture(frame, t.At(), scale, xrgb, false).empty()) << scale;
-    EXPECT_EQ(t.pixels, shown);
+    plat::ShownRows shown;
+    plat::ConvertPicture(frame, t.At(), scale, xrgb, true, shown);
+    // What the window shows is known from the rows written, never read back from it.
+    std::vector<uint32_t> shownPixels = t.pixels;
+    for (uint32_t& p : t.pixels) p = Target::kMarker;
+    EXPECT_TRUE(plat::ConvertPicture(frame, t.At(), scale, xrgb, false, shown).empty()) << scale;
+    for (uint32_t p : t.pixels) ASSERT_EQ(p, Target::kMarker) << "a repeated frame wrote, at scale " << scale;
+    t.pixels = shownPixels;
 
     // Rows 5 and 6 (a run), the last pixel of row 200, the first of row 399.
     for (int x = 0; x < 300; ++x) frame.pixels[5 * 302 + x] ^= 1, frame.pixels[6 * 302 + x] ^= 0x10000;
@@ -94,11 +99,53 @@ TEST(WindowPicture, ARepeatedFrameWritesNothingAndAChangedOneOnlyItsRows) {
     // Outside the picture: the back buffer's spare column and row are never shown.
     frame.pixels[10 * 302 + 300] ^= 1;
     frame.pixels[400 * 302 + 10] ^= 1;
-    const auto runs = plat::ConvertPicture(frame, t.At(), scale, xrgb, false);
+    const auto runs = plat::ConvertPicture(frame, t.At(), scale, xrgb, false, shown);
     EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{5, 7}, {200, 201}, {399, 400}})) << scale;
     Target fresh(scale);
-    plat::ConvertPicture(frame, fresh.At(), scale, xrgb, true);
+    plat::ShownRows freshShown;
+    plat::ConvertPicture(frame, fresh.At(), scale, xrgb, true, freshShown);
     EXPECT_EQ(t.pixels, fresh.pixels) << "the changed rows were written whole, at scale " << scale;
+
+    // A row changed back to what it was two frames ago is written again; forgetting writes all.
+    frame.pixels[200 * 302 + 299] ^= 0x100;
+    EXPECT_EQ(plat::ConvertPicture(frame, t.At(), scale, xrgb, false, shown),
+              (std::vector<std::pair<int, int>>{{200, 201}}));
+    shown.Forget();
+    EXPECT_EQ(plat::ConvertPicture(frame, t.At(), scale, xrgb, false, shown),
+              (std::vector<std::pair<int, int>>{{0, 400}}));
+  }
+}
+
+// Rows that start on 16-byte boundaries take the streaming stores; any other the plain ones.
+TEST(WindowPicture, AlignedAndUnalignedTargetsGetTheSamePixels) {
+  const plat::Surface frame = Picture(4);
+  for (int scale = 1; scale <= 4; ++scale) {
+    for (const Channels32& ch : {Channels32{16, 8, 0, 0}, Channels32{0, 8, 16, 0xFF000000u}}) {
+      std::vector<uint32_t> reference;
+      for (int left : {0, 4, 1, 3}) {
+        const int pitch = 300 * scale + 8 + left;  // a multiple of 4 pixels only where left is
+        std::vector<uint32_t> pixels(static_cast<size_t>(pitch) * 400 * scale + 64, Target::kMarker);
+        uint32_t* base = pixels.data();
+        while (reinterpret_cast<uintptr_t>(base) % 16 != 0) ++base;
+        plat::ShownRows shown;
+        plat::ConvertPicture(frame, {base + left, pitch}, scale, ch, true, shown);
+        std::vector<uint32_t> picture;
+        for (int y = 0; y < 400 * scale; ++y) {
+          const uint32_t* row = base + static_cast<size_t>(y) * pitch + left;
+          picture.insert(picture.end(), row, row + 300 * scale);
+        }
+        if (reference.empty()) {
+          reference = picture;
+          for (int y = 0; y < 400 * scale; y += 97) {
+            for (int x = 0; x < 300 * scale; x += 31) {
+              ASSERT_EQ(reference[static_cast<size_t>(y) * 300 * scale + x],
+                        Expected(frame.pixels[static_cast<size_t>(y / scale) * 302 + x / scale], ch));
+            }
+          }
+        }
+        EXPECT_EQ(picture, reference) << "scale " << scale << ", left " << left;
+      }
+    }
   }
 }
 
@@ -113,8 +160,9 @@ TEST(WindowPicture, TheRendererPathShowsTheSamePixelsAsTheWindowSurface) {
     ASSERT_TRUE(plat::DrawWithSoftwareRenderer(frame, c.w, c.h, &rendered, &error)) << error;
     std::vector<uint32_t> surface(static_cast<size_t>(c.w) * c.h, 0);  // black around the picture
     const plat::PictureLayout l = plat::LayoutPicture(c.w, c.h);
+    plat::ShownRows shown;
     plat::ConvertPicture(frame, {surface.data() + static_cast<size_t>(l.top) * c.w + l.left, c.w}, l.scale,
-                         Channels32{16, 8, 0, 0}, true);
+                         Channels32{16, 8, 0, 0}, true, shown);
     size_t differ = 0;
     for (size_t i = 0; i < surface.size(); ++i) differ += (rendered[i] & 0xFFFFFF) != surface[i];
     EXPECT_EQ(differ, 0u) << c.w << "x" << c.h;
