@@ -102,24 +102,35 @@ template <int kScale, bool kStream, class Map>
 std::vector<std::pair<int, int>> Convert(const Surface& frame, PixelTarget to, int runtimeScale, bool all,
                                          ShownRows& shown, Map map) {
   const int s = kScale > 0 ? kScale : runtimeScale;
-  std::vector<std::pair<int, int>> runs;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const Color* src = &frame.pixels[static_cast<size_t>(y) * frame.width];
-    const uint64_t hash = XXH3_64bits(src, kScreenWidth * sizeof(Color));
-    if (!all && shown.Same(y, hash)) continue;
-    shown.Set(y, hash);
+  const auto widen = [&](const Color* src, int y) {
     uint32_t* first = to.pixels + static_cast<size_t>(y) * s * to.pitch;
     for (int k = 0; k < s; ++k) WidenRow<kScale, kStream>(src, first + static_cast<size_t>(k) * to.pitch, runtimeScale, map);
-    if (!runs.empty() && runs.back().second == y) {
-      runs.back().second = y + 1;
-    } else {
-      runs.emplace_back(y, y + 1);
+  };
+  std::vector<std::pair<int, int>> runs;
+  if (!all && shown.SkipHashing()) {
+    for (int y = 0; y < kScreenHeight; ++y) widen(&frame.pixels[static_cast<size_t>(y) * frame.width], y);
+    runs.emplace_back(0, kScreenHeight);
+  } else {
+    const bool compare = !all && shown.Known();
+    int written = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const Color* src = &frame.pixels[static_cast<size_t>(y) * frame.width];
+      const uint64_t hash = XXH3_64bits(src, kScreenWidth * sizeof(Color));
+      if (compare && shown.Same(y, hash)) continue;
+      shown.Set(y, hash);
+      widen(src, y);
+      ++written;
+      if (!runs.empty() && runs.back().second == y) {
+        runs.back().second = y + 1;
+      } else {
+        runs.emplace_back(y, y + 1);
+      }
     }
+    shown.Hashed(compare, written);
   }
 #if defined(__SSE2__)
   if constexpr (kStream) _mm_sfence();  // the streamed pixels are in memory before the X server is told
 #endif
-  shown.Remember();
   return runs;
 }
 

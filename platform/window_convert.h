@@ -30,23 +30,45 @@ struct PixelTarget {
 
 // A 64-bit hash of each picture row as it was last written to one target. A changed row that
 // hashed the same would stay unsent until it changes again: about one row in 2^64.
+// When a frame changed every row (a scrolling stage does, every frame), the next frames are
+// written whole without hashing, and hashing resumes after a while to look again: a picture
+// that has come to rest is then found within a quarter of a second.
 class ShownRows {
  public:
+  static constexpr int kWholeFramesUnhashed = 14;
+
   // The target's pixels are no longer what was written (a new surface, a cleared window).
-  void Forget() { known_ = false; }
+  void Forget() {
+    known_ = false;
+    unhashedLeft_ = 0;
+  }
   bool Known() const { return known_; }
   bool Same(int y, uint64_t hash) const { return known_ && hashes_[static_cast<size_t>(y)] == hash; }
   void Set(int y, uint64_t hash) { hashes_[static_cast<size_t>(y)] = hash; }
-  void Remember() { known_ = true; }
+
+  // Whether this frame is written whole without hashing; counts it if so.
+  bool SkipHashing() {
+    if (unhashedLeft_ == 0) return false;
+    --unhashedLeft_;
+    known_ = false;
+    return true;
+  }
+  // After a hashed frame: `compared` if the rows were compared with known ones, and how many
+  // of them were written.
+  void Hashed(bool compared, int rowsWritten) {
+    if (compared && rowsWritten == kScreenHeight) unhashedLeft_ = kWholeFramesUnhashed;
+    known_ = true;
+  }
 
  private:
   std::array<uint64_t, kScreenHeight> hashes_{};
   bool known_ = false;
+  int unhashedLeft_ = 0;
 };
 
 // Writes the 300 x 400 picture (rows of frame.width pixels) into the target, scale times
 // enlarged. Rows that `shown` says the target already holds are skipped, unless `all` is set;
-// `shown` then describes the target. Returns the runs of picture rows written, as [first, end)
+// `shown` then describes the target (or knows it does not). Returns the runs of picture rows written, as [first, end)
 // pairs in order.
 std::vector<std::pair<int, int>> ConvertPicture(const Surface& frame, PixelTarget to, int scale, Channels32 ch,
                                                 bool all, ShownRows& shown);

@@ -116,6 +116,31 @@ TEST(WindowPicture, ARepeatedFrameWritesNothingAndAChangedOneOnlyItsRows) {
   }
 }
 
+// A scrolling stage changes every row of every frame: after one such frame the next ones are
+// written whole without hashing, and the picture is still right on every one of them; once
+// the picture rests, hashing finds it again and sends nothing.
+TEST(WindowPicture, FramesThatChangeWholeAreWrittenWholeUntilThePictureRests) {
+  const Channels32 xrgb{16, 8, 0, 0};
+  const int scale = 2;
+  Target t(scale);
+  plat::ShownRows shown;
+  plat::ConvertPicture(Picture(10), t.At(), scale, xrgb, true, shown);
+  const std::vector<std::pair<int, int>> whole{{0, 400}};
+  const int unhashed = plat::ShownRows::kWholeFramesUnhashed;
+  // The frame that changes every row, then the same ones again and again.
+  for (int i = 0; i <= unhashed + 2; ++i) {
+    const plat::Surface frame = Picture(i < unhashed ? 11 + i : 99);
+    const auto runs = plat::ConvertPicture(frame, t.At(), scale, xrgb, false, shown);
+    Target fresh(scale);
+    plat::ShownRows freshShown;
+    plat::ConvertPicture(frame, fresh.At(), scale, xrgb, true, freshShown);
+    ASSERT_EQ(t.pixels, fresh.pixels) << "frame " << i;
+    // Frames 0..unhashed: one compared, then the unhashed ones; then one hashed to know the
+    // rows again, and the resting picture after it sends nothing.
+    EXPECT_EQ(runs, (i <= unhashed + 1 ? whole : std::vector<std::pair<int, int>>{})) << "frame " << i;
+  }
+}
+
 // Rows that start on 16-byte boundaries take the streaming stores; any other the plain ones.
 TEST(WindowPicture, AlignedAndUnalignedTargetsGetTheSamePixels) {
   const plat::Surface frame = Picture(4);
