@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <map>
-#include <mutex>
-#include <vector>
 
 namespace plat {
 
@@ -19,99 +16,115 @@ constexpr size_t kAlign = 64;                   // a cache line
 
 size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
-// Blocks of whole 2 MB pages, each handed out first-fit from a map of free ranges; a freed
-// range joins its free neighbours. Surfaces are made at start-up and live to the end, so
-// this stays a few blocks.
-class Blocks {
- public:
-  void* Take(size_t bytes) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    bytes = RoundUp(bytes, kAlign);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      for (auto it = free_.begin(); it != free_.end(); ++it) {
-        if (it->second < bytes) continue;
-        const uintptr_t at = it->first;
-        const size_t left = it->second - bytes;
-        free_.erase(it);
-        if (left > 0) free_[at + bytes] = left;
-        return reinterpret_cast<void*>(at);
-      }
-      if (attempt == 0 && !Grow(bytes)) return nullptr;
+}  // namespace
+
+PixelBlocks::~PixelBlocks() {
+  for (const auto& [start, size] : blocks_) munmap(reinterpret_cast<void*>(start), size);
+}
+
+void* PixelBlocks::Take(size_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bytes = RoundUp(bytes, kAlign);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (auto it = free_.begin(); it != free_.end(); ++it) {
+      if (it->second < bytes) continue;
+      const uintptr_t at = it->first;
+      const size_t left = it->second - bytes;
+      free_.erase(it);
+      if (left > 0) free_[at + bytes] = left;
+      return reinterpret_cast<void*>(at);
     }
-    return nullptr;
+    if (attempt == 0 && !Grow(bytes)) return nullptr;
   }
+  return nullptr;
+}
 
-  bool Give(void* p, size_t bytes) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
-    if (!Owns(at)) return false;
-    bytes = RoundUp(bytes, kAlign);
-    auto [it, inserted] = free_.emplace(at, bytes);
-    if (!inserted) return true;  // cannot happen for a range handed out once
-    auto next = std::next(it);
-    if (next != free_.end() && it->first + it->second == next->first && SameBlock(it->first, next->first)) {
-      it->second += next->second;
-      free_.erase(next);
+bool PixelBlocks::Give(void* p, size_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  if (!OwnsLocked(at)) return false;
+  bytes = RoundUp(bytes, kAlign);
+  auto it = free_.emplace(at, bytes).first;
+  auto next = std::next(it);
+  if (next != free_.end() && it->first + it->second == next->first && SameBlock(it->first, next->first)) {
+    it->second += next->second;
+    free_.erase(next);
+  }
+  if (it != free_.begin()) {
+    auto before = std::prev(it);
+    if (before->first + before->second == it->first && SameBlock(before->first, it->first)) {
+      before->second += it->second;
+      free_.erase(it);
     }
-    if (it != free_.begin()) {
-      auto before = std::prev(it);
-      if (before->first + before->second == it->first && SameBlock(before->first, it->first)) {
-        before->second += it->second;
-        free_.erase(it);
-      }
-    }
-    return true;
   }
+  return true;
+}
 
-  bool Owns(uintptr_t at) const {
-    for (const auto& [start, size] : blocks_) {
-      if (at >= start && at < start + size) return true;
-    }
-    return false;
+bool PixelBlocks::Owns(const void* p) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return OwnsLocked(reinterpret_cast<uintptr_t>(p));
+}
+
+size_t PixelBlocks::Reserved() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t total = 0;
+  for (const auto& block : blocks_) total += block.second;
+  return total;
+}
+
+bool PixelBlocks::Grow(size_t bytes) {
+  const size_t size = RoundUp(bytes, kPage);
+  // Over-reserve by one page so that the block can start on a 2 MB boundary.
+  void* raw = mmap(nullptr, size + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return false;
+  const uintptr_t start = RoundUp(reinterpret_cast<uintptr_t>(raw), kPage);
+  const size_t head = start - reinterpret_cast<uintptr_t>(raw);
+  if (head > 0) munmap(raw, head);
+  munmap(reinterpret_cast<void*>(start + size), kPage - head);
+  madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);  // a hint: 4 KB pages work too
+  blocks_.emplace_back(start, size);
+  free_[start] = size;
+  return true;
+}
+
+bool PixelBlocks::OwnsLocked(uintptr_t at) const {
+  for (const auto& [start, size] : blocks_) {
+    if (at >= start && at < start + size) return true;
   }
+  return false;
+}
 
-  bool OwnsLocked(uintptr_t at) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return Owns(at);
+bool PixelBlocks::SameBlock(uintptr_t a, uintptr_t b) const {
+  for (const auto& [start, size] : blocks_) {
+    if (a >= start && a < start + size) return b >= start && b < start + size;
   }
+  return false;
+}
 
- private:
-  bool Grow(size_t bytes) {
-    const size_t size = RoundUp(bytes, kPage);
-    // Over-reserve by one page so that the block can start on a 2 MB boundary.
-    void* raw = mmap(nullptr, size + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return false;
-    const uintptr_t start = RoundUp(reinterpret_cast<uintptr_t>(raw), kPage);
-    const size_t head = start - reinterpret_cast<uintptr_t>(raw);
-    if (head > 0) munmap(raw, head);
-    if (kPage - head > 0) munmap(reinterpret_cast<void*>(start + size), kPage - head);
-    madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);  // a hint: 4 KB pages work too
-    blocks_.emplace_back(start, size);
-    free_[start] = size;
-    return true;
-  }
+namespace {
 
-  bool SameBlock(uintptr_t a, uintptr_t b) const {
-    for (const auto& [start, size] : blocks_) {
-      if (a >= start && a < start + size) return b >= start && b < start + size;
-    }
-    return false;
-  }
-
-  std::mutex mutex_;
-  std::vector<std::pair<uintptr_t, size_t>> blocks_;
-  std::map<uintptr_t, size_t> free_;
-};
-
-Blocks& TheBlocks() {
-  static Blocks* blocks = new Blocks;  // never destroyed: surfaces of static objects outlive it
+PixelBlocks& TheBlocks() {
+  static PixelBlocks* blocks = new PixelBlocks;  // never destroyed: surfaces of static objects outlive it
   return *blocks;
 }
 
 }  // namespace
+bool PixelBlocksInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
+}
 
 void* AllocatePixels(size_t bytes) {
-  if (bytes >= kSmallest) {
+  if (bytes >= kSmallest && PixelBlocksInUse()) {
     if (void* p = TheBlocks().Take(bytes)) return p;
   }
   return ::operator new(bytes);
@@ -123,6 +136,6 @@ void FreePixels(void* p, size_t bytes) {
   ::operator delete(p);
 }
 
-bool InPixelBlocks(const void* p) { return TheBlocks().OwnsLocked(reinterpret_cast<uintptr_t>(p)); }
+bool InPixelBlocks(const void* p) { return TheBlocks().Owns(p); }
 
 }  // namespace plat
