@@ -6,10 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
 #include "platform/platform.h"
+#include "platform/row_hash.h"
 
 namespace plat {
 
@@ -115,7 +113,7 @@ std::vector<std::pair<int, int>> Convert(const Surface& frame, PixelTarget to, i
     int written = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
       const Color* src = &frame.pixels[static_cast<size_t>(y) * frame.width];
-      const uint64_t hash = XXH3_64bits(src, kScreenWidth * sizeof(Color));
+      const uint64_t hash = RowHash(src, kScreenWidth * sizeof(Color));
       if (compare && shown.Same(y, hash)) continue;
       shown.Set(y, hash);
       widen(src, y);
