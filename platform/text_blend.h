@@ -40,7 +40,9 @@ inline void BlendPixel(Color& p, Color c, int a) {
 // BlendPixel on four pixels at once, with the coverages in the low four bytes of cover4 (one
 // byte a pixel, in memory order). Each pixel's four bytes are widened to 16-bit lanes, where
 // the weighted sum fits (at most 255 * 255 + 381), and (sum * 0x8081) >> 23 is the high half
-// of the 16-bit product shifted by 7. Coverage 0 and 255 are picked from the pixel and c.
+// of the 16-bit product shifted by 7. Under full coverage and under every top byte the blend
+// is given 0 as the part below, which makes it the text part itself (the text's top byte is
+// 0); pixels under no coverage are picked back unchanged.
 class TextBlender4 {
  public:
   explicit TextBlender4(Color c)
@@ -52,14 +54,13 @@ class TextBlender4 {
     a = _mm_unpacklo_epi8(a, a);
     a = _mm_unpacklo_epi16(a, a);  // each pixel's coverage in all four of its bytes
     const __m128i zero = _mm_setzero_si128();
-    const __m128i lo = Parts(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(a, zero));
-    const __m128i hi = Parts(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(a, zero));
-    // The top byte of a blended pixel is 0, as Rgb makes it.
-    const __m128i blended = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0xFFFFFF));
+    const __m128i cleared =
+        _mm_or_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(-1)), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m128i below = _mm_andnot_si128(cleared, pixels);
+    const __m128i lo = Parts(_mm_unpacklo_epi8(below, zero), _mm_unpacklo_epi8(a, zero));
+    const __m128i hi = Parts(_mm_unpackhi_epi8(below, zero), _mm_unpackhi_epi8(a, zero));
     const __m128i none = _mm_cmpeq_epi8(a, zero);
-    const __m128i full = _mm_cmpeq_epi8(a, _mm_set1_epi8(-1));
-    const __m128i inked = _mm_or_si128(_mm_and_si128(full, solid_), _mm_andnot_si128(full, blended));
-    return _mm_or_si128(_mm_and_si128(none, pixels), _mm_andnot_si128(none, inked));
+    return _mm_or_si128(_mm_and_si128(none, pixels), _mm_andnot_si128(none, _mm_packus_epi16(lo, hi)));
   }
 
   __m128i solid() const { return solid_; }
