@@ -7,8 +7,11 @@
 namespace plat {
 
 void Line(Surface& s, float x1, float y1, float x2, float y2, Color c) {
+  const int a = PixelOf(x1), b = PixelOf(y1), e = PixelOf(x2), f = PixelOf(y2);
+  // The level lines that stripe whole screens go straight to their run.
+  if (s.penWidth <= 1 && ThinStraightLine(s, a, b, e, f, c)) return;
   Pen pen(s, c);
-  TraceLine(pen, PixelOf(x1), PixelOf(y1), PixelOf(x2), PixelOf(y2), true);
+  TraceLine(pen, a, b, e, f, true);
 }
 
 void PenLine(Surface& s, float x1, float y1, float x2, float y2) {

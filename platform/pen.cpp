@@ -53,13 +53,49 @@ Pen::Pen(Surface& s, Color c)
     : s_(s), c_(c & 0xFFFFFF), mode_(s.drawMode), width_(std::max(s.penWidth, 1)),
       reachLo_(-(width_ / 2)), reachHi_(reachLo_ + width_ - 1), stamp_(StampOf(width_, ownStamp_)) {}
 
-void Pen::Write(Color* p, int n) {
-  // Four pixels at a time: the full-width lines of the title and the wipe are most of a
-  // quiet screen's drawing, and a plain loop is left scalar at -O2.
-  const Color c = c_;
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+using Oct = Color __attribute__((vector_size(32)));
+
+// Runs of eight pixels or more, 32 bytes a store: the full-width rows of a quiet screen take a
+// third of the time of 16-byte stores while they are in the cache, and less from memory too.
+// The first and last eight pixels are written unaligned and the stores between them aligned;
+// a pixel written twice is the same as written once.
+template <bool kMask>
+__attribute__((target("avx2"))) void FillWide(Color* p, int n, Color c) {
+  const Oct v = {c, c, c, c, c, c, c, c};
+  const auto put = [v](Color* at) {
+    Oct o = v;
+    if constexpr (kMask) {
+      std::memcpy(&o, at, sizeof o);
+      o &= v;
+    }
+    std::memcpy(at, &o, sizeof o);
+  };
+  Color* const last = p + n - 8;
+  put(p);
+  for (Color* q = p + (32 - (reinterpret_cast<uintptr_t>(p) & 31)) / sizeof(Color); q < last; q += 8) put(q);
+  put(last);
+}
+
+bool WideStores() { return __builtin_cpu_supports("avx2"); }
+#endif
+
+}  // namespace
+
+void FillRun(Color* p, int n, Color c, bool mask) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (n >= 8 && WideStores()) {
+    if (mask) FillWide<true>(p, n, c);
+    else FillWide<false>(p, n, c);
+    return;
+  }
+#endif
+  // Short runs, and any run where the processor has no 32-byte stores: four pixels at a time.
   const Quad quad = {c, c, c, c};
   int i = 0;
-  if (mode_ == kDrawMask) {
+  if (mask) {
     for (; i + 4 <= n; i += 4) StoreQuad(p + i, LoadQuad(p + i) & quad);
     for (; i < n; ++i) p[i] &= c;
   } else {
@@ -67,6 +103,8 @@ void Pen::Write(Color* p, int n) {
     for (; i < n; ++i) p[i] = c;
   }
 }
+
+void Pen::Write(Color* p, int n) { FillRun(p, n, c_, mode_ == kDrawMask); }
 
 void Pen::Span(int x1, int x2, int y) {
   if (y < 0 || y >= s_.UsableHeight()) return;
@@ -113,11 +151,6 @@ void Pen::Plot(int x, int y) {
   for (const StampRow& r : stamp_) Span(x + r.x1, x + r.x2, y + r.dy);
 }
 
-int PixelOf(float v) {
-  if (!(std::fabs(v) < 1e9f)) return v < 0 ? -1000000000 : 1000000000;
-  return static_cast<int>(std::nearbyint(v));
-}
-
 namespace {
 
 // Lines reaching far beyond any surface are first cut to a wide box around it, so that a
@@ -146,6 +179,34 @@ bool CutToReach(int& x1, int& y1, int& x2, int& y2) {
 }
 
 bool Beyond(int v) { return v < -kReach || v > kReach; }
+
+}  // namespace
+
+bool ThinStraightLine(Surface& s, int x1, int y1, int x2, int y2, Color c) {
+  // Lines reaching far off take the general path, which first cuts them to the reach.
+  if (Beyond(x1) || Beyond(y1) || Beyond(x2) || Beyond(y2)) return false;
+  const bool mask = s.drawMode == kDrawMask;
+  c &= 0xFFFFFF;
+  if (y1 == y2) {
+    if (y1 < 0 || y1 >= s.UsableHeight()) return true;
+    const int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), s.UsableWidth() - 1);
+    if (a <= b) FillRun(&s.pixels[static_cast<size_t>(y1) * s.width + a], b - a + 1, c, mask);
+    return true;
+  }
+  if (x1 != x2) return false;
+  if (x1 < 0 || x1 >= s.UsableWidth()) return true;
+  const int a = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), s.UsableHeight() - 1);
+  const size_t stride = static_cast<size_t>(s.width);
+  Color* p = s.pixels.data() + static_cast<size_t>(x1);
+  if (mask) {
+    for (int y = a; y <= b; ++y) p[y * stride] &= c;
+  } else {
+    for (int y = a; y <= b; ++y) p[y * stride] = c;
+  }
+  return true;
+}
+
+namespace {
 
 // The pixels a line covers with a given pen, row by row, relative to its start point. On
 // each row a line's points form one run; neighbouring runs touch and every stamp row holds the

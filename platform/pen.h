@@ -3,8 +3,12 @@
 // and a figure may be filled in any order.
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/surface.h"
 
@@ -51,8 +55,25 @@ class Pen {
   std::vector<StampRow> ownStamp_;  // only for widths beyond the shared table
 };
 
-// Rounds a drawing coordinate to a pixel, halves to even.
-int PixelOf(float v);
+// Rounds a drawing coordinate to a pixel, halves to even. Inline and without a library call:
+// the full-width lines of a quiet screen spend as long rounding their ends as filling them.
+inline int PixelOf(float v) {
+  if (!(std::fabs(v) < 1e9f)) return v < 0 ? -1000000000 : 1000000000;
+#if defined(__SSE__)
+  // The conversion rounds in the current rounding mode, as nearbyint does.
+  return _mm_cvtss_si32(_mm_set_ss(v));
+#else
+  return static_cast<int>(std::nearbyint(v));
+#endif
+}
+
+// n pixels from p on in the pen colour c, written (copy mode) or AND'ed in (mask mode).
+void FillRun(Color* p, int n, Color c, bool mask);
+
+// A line with both end points in a pen of width 1 that is level, upright or a single point,
+// drawn as one clipped run: the pixels of TraceLine without building a pen. Returns false,
+// drawing nothing, for any other line.
+bool ThinStraightLine(Surface& s, int x1, int y1, int x2, int y2, Color c);
 
 // Bresenham line from (x1, y1) to (x2, y2); the end pixel is plotted only when asked for.
 void TraceLine(Pen& pen, int x1, int y1, int x2, int y2, bool withEnd);

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <vector>
 
+#include "platform/pen.h"
 #include "platform/raster_op.h"
 #include "platform/surface.h"
 
@@ -115,6 +117,92 @@ TEST(RasterReference, LinesOfEveryWidthSlopeAndReach) {
     ExpectSame(p, what);
     if (HasFatalFailure()) return;
   }
+}
+
+TEST(RasterReference, ThinLevelAndUprightLinesAsTheGeneralPath) {
+  // Thin level and upright lines take a short way to their run. Random ends near and far off,
+  // reversed, fractional (halves round to even, so 2.5 and 3.5 are two pixels apart) and
+  // rounding to a slope: the same pixels as the general line path, and near the surface the
+  // same as the reference rasteriser.
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> near(-40, 340), kind(0, 5), pick(0, 11);
+  std::uniform_real_distribution<float> fraction(-0.75f, 0.75f);
+  const float halves[] = {0.0f, 0.5f, -0.5f, 0.49f, -0.51f, 0.25f};
+  const float far[] = {-1e12f, -2e9f, -1e9f, -8193.0f, -8192.0f, 8192.0f, 8192.5f, 8193.0f, 4e9f,
+                       std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN()};
+  const auto coord = [&] {
+    const float v = static_cast<float>(near(rng));
+    const int k = pick(rng);
+    return k < 6 ? v + halves[k] : k < 10 ? v + fraction(rng) : far[pick(rng)];
+  };
+  for (int n = 0; n < 4000; ++n) {
+    const int m = n % 2 ? plat::kDrawMask : plat::kDrawCopy, width = n % 9 == 0 ? 0 : 1;
+    const Color colour = static_cast<Color>(rng());  // the top byte must be dropped
+    Surface fast;
+    fast.SetSize(n % 5 == 0 ? 41 : 302, n % 3 == 0 ? 33 : 202);
+    for (Color& c : fast.pixels) c = static_cast<Color>(rng()) & 0xFFFFFF;
+    fast.drawMode = m;
+    fast.penWidth = width;
+    Surface general = fast, reference = fast;
+    float x1 = coord(), y1 = coord(), x2 = coord(), y2 = coord();
+    switch (kind(rng)) {
+      case 0: case 1: y2 = y1; break;                            // level
+      case 2: x2 = x1; break;                                     // upright
+      case 3: y2 = std::nearbyint(y1) + fraction(rng) * 0.6f; break;  // level once rounded, or nearly
+      case 4: x2 = x1, y2 = y1; break;                            // a single point
+      default: break;                                             // any slope
+    }
+    const std::string what = "line " + std::to_string(x1) + "," + std::to_string(y1) + " to " + std::to_string(x2) +
+                             "," + std::to_string(y2) + " mode " + std::to_string(m) + " on " +
+                             std::to_string(fast.width) + "x" + std::to_string(fast.height);
+    plat::Line(fast, x1, y1, x2, y2, colour);
+    plat::Pen pen(general, colour);
+    plat::TraceLine(pen, plat::PixelOf(x1), plat::PixelOf(y1), plat::PixelOf(x2), plat::PixelOf(y2), true);
+    ASSERT_EQ(fast.pixels, general.pixels) << what;
+    const bool nearBy = std::fabs(x1) < 1000 && std::fabs(y1) < 1000 && std::fabs(x2) < 1000 && std::fabs(y2) < 1000;
+    if (!nearBy) continue;
+    reference.penWidth = 1;
+    ReferenceLine(reference, PixelOf(x1), PixelOf(y1), PixelOf(x2), PixelOf(y2), colour & 0xFFFFFF, true);
+    ASSERT_EQ(fast.pixels, reference.pixels) << what;
+  }
+}
+
+TEST(RasterReference, RunsOfEveryLengthAndAlignment) {
+  // Runs are written in wide stores from aligned addresses, the first and last ones
+  // overlapping: every length from every start, and nothing outside the run touched.
+  std::mt19937 rng(23);
+  std::vector<Color> before(200);
+  for (Color& c : before) c = static_cast<Color>(rng());
+  for (bool mask : {false, true}) {
+    for (int start = 0; start < 16; ++start) {
+      for (int n = 0; n <= 80; ++n) {
+        std::vector<Color> fast = before, slow = before;
+        const Color c = static_cast<Color>(rng()) & 0xFFFFFF;
+        plat::FillRun(fast.data() + 50 + start, n, c, mask);
+        for (int i = 0; i < n; ++i) slow[50 + start + i] = mask ? slow[50 + start + i] & c : c;
+        ASSERT_EQ(fast, slow) << (mask ? "mask" : "copy") << " run of " << n << " from " << start;
+      }
+    }
+  }
+}
+
+TEST(RasterReference, PixelOfRoundsAsNearbyint) {
+  // Every float near the halves that decide the rounding, over all magnitudes that convert.
+  std::mt19937 rng(29);
+  std::uniform_int_distribution<int> exponent(-3, 29);
+  std::uniform_real_distribution<float> mantissa(-1.0f, 1.0f);
+  for (int n = 0; n < 200000; ++n) {
+    float v = std::ldexp(mantissa(rng), exponent(rng));
+    if (n % 3 == 0) v = std::floor(v) + 0.5f;
+    if (n % 7 == 0) v = std::nextafter(v, n % 2 ? 1e10f : -1e10f);
+    ASSERT_EQ(plat::PixelOf(v), static_cast<int>(std::nearbyint(v))) << v;
+  }
+  for (float v : {0.5f, 1.5f, 2.5f, -0.5f, -1.5f, -2.5f, 8388607.5f, -8388607.5f, 999999936.0f, -999999936.0f})
+    EXPECT_EQ(plat::PixelOf(v), static_cast<int>(std::nearbyint(v))) << v;
+  for (float v : {1e9f, 3e9f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_EQ(plat::PixelOf(v), 1000000000) << v;
+  for (float v : {-1e9f, -3e9f, -std::numeric_limits<float>::infinity()}) EXPECT_EQ(plat::PixelOf(v), -1000000000) << v;
 }
 
 TEST(RasterReference, LaserLinesOfOneBeamInOrder) {
