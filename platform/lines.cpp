@@ -6,12 +6,21 @@
 
 namespace plat {
 
+namespace {
+
+// Kept out of Line so that the short way to a run does not set up a pen on the stack.
+[[gnu::noinline]] void LineWithPen(Surface& s, int x1, int y1, int x2, int y2, Color c) {
+  Pen pen(s, c);
+  TraceLine(pen, x1, y1, x2, y2, true);
+}
+
+}  // namespace
+
 void Line(Surface& s, float x1, float y1, float x2, float y2, Color c) {
   const int a = PixelOf(x1), b = PixelOf(y1), e = PixelOf(x2), f = PixelOf(y2);
   // The level lines that stripe whole screens go straight to their run.
   if (s.penWidth <= 1 && ThinStraightLine(s, a, b, e, f, c)) return;
-  Pen pen(s, c);
-  TraceLine(pen, a, b, e, f, true);
+  LineWithPen(s, a, b, e, f, c);
 }
 
 void PenLine(Surface& s, float x1, float y1, float x2, float y2) {
