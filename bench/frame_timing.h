@@ -17,6 +17,15 @@
 
 namespace benchsupport {
 
+// Reads a buffer larger than the last-level cache: in the window the game sleeps between
+// frames and finds its caches cold, which the cold-cache runs recreate before each frame.
+inline void EvictCaches() {
+  static const std::vector<char> big(64 << 20, 1);
+  int sum = 0;
+  for (size_t i = 0; i < big.size(); i += 64) sum += big[i];
+  benchmark::DoNotOptimize(sum);
+}
+
 inline double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

@@ -20,13 +20,6 @@
 
 namespace {
 
-void EvictCaches() {
-  static const std::vector<char> big(64 << 20, 1);
-  int sum = 0;
-  for (size_t i = 0; i < big.size(); i += 64) sum += big[i];
-  benchmark::DoNotOptimize(sum);
-}
-
 void BM_TitleMenuFrameDrawing(benchmark::State& state) {
   const bool cold = state.range(0) != 0;
   auto g = std::make_unique<GameState>();
@@ -34,7 +27,7 @@ void BM_TitleMenuFrameDrawing(benchmark::State& state) {
   const MenuState menu;
   benchsupport::FrameSamples samples;
   for (auto _ : state) {
-    if (cold) EvictCaches();
+    if (cold) benchsupport::EvictCaches();
     benchsupport::TimeOne(state, samples, [&] {
       DrawTitle(*g);
       DrawMenuPage(*g, menu, 0);
@@ -58,7 +51,7 @@ void BM_TitleStripes(benchmark::State& state) {
   back.SetSize(sheet::kFieldSurface.w, sheet::kFieldSurface.h);
   benchsupport::FrameSamples samples;
   for (auto _ : state) {
-    if (cold) EvictCaches();
+    if (cold) benchsupport::EvictCaches();
     benchsupport::TimeOne(state, samples, [&] {
       for (int y = 1; y <= 399; y += 2) plat::Line(back, 0, y, 300, y, plat::Rgb(220, 220, 220));
       for (int y = 0; y <= 400; y += 2) plat::Line(back, 0, y, 300, y, plat::Rgb(200, 200, 200));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "frame_timing.h"
 #include "platform/window_convert.h"
 
 namespace {
@@ -15,21 +16,29 @@ plat::Surface Frame(uint32_t seed) {
   return s;
 }
 
-// Alternates two different frames, so that every row is converted every time.
+// Alternates two different frames, so that every row is converted every time. With cold set,
+// the caches are emptied before each frame (outside the timing), as the game finds them in
+// the window after its sleep.
 void BM_ConvertChangedFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
+  const bool cold = state.range(1) != 0;
   const plat::Surface frames[2] = {Frame(1), Frame(2)};
   std::vector<uint32_t> window(static_cast<size_t>(300 * scale) * 400 * scale);
   const plat::Channels32 xrgb{16, 8, 0, 0};
   plat::ShownRows shown;
   int i = 0;
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      benchsupport::EvictCaches();
+      state.ResumeTiming();
+    }
     auto runs = plat::ConvertPicture(frames[i ^= 1], {window.data(), 300 * scale}, scale, xrgb, false, shown);
     benchmark::DoNotOptimize(runs);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ConvertChangedFrame)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertChangedFrame)->ArgNames({"scale", "cold"})->ArgsProduct({{1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_ConvertRepeatedFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
