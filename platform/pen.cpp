@@ -58,6 +58,18 @@ namespace {
 #if defined(__x86_64__) && defined(__GNUC__)
 using Oct = Color __attribute__((vector_size(32)));
 
+// A few pixels written at once with the pen colour repeated in `block`; in mask mode AND'ed
+// with what is there.
+template <bool kMask, class Block>
+inline void PutBlock(Color* at, const Block& block) {
+  Block v = block;
+  if constexpr (kMask) {
+    std::memcpy(&v, at, sizeof v);
+    v &= block;
+  }
+  std::memcpy(at, &v, sizeof v);
+}
+
 // Runs of eight pixels or more, 32 bytes a store: the full-width rows of a quiet screen take a
 // third of the time of 16-byte stores while they are in the cache, and less from memory too.
 // The first and last eight pixels are written unaligned and the stores between them aligned;
@@ -65,14 +77,7 @@ using Oct = Color __attribute__((vector_size(32)));
 template <bool kMask>
 __attribute__((target("avx2"))) void FillWide(Color* p, int n, Color c) {
   const Oct v = {c, c, c, c, c, c, c, c};
-  const auto put = [v](Color* at) {
-    Oct o = v;
-    if constexpr (kMask) {
-      std::memcpy(&o, at, sizeof o);
-      o &= v;
-    }
-    std::memcpy(at, &o, sizeof o);
-  };
+  const auto put = [v](Color* at) { PutBlock<kMask>(at, v); };
   Color* const last = p + n - 8;
   put(p);
   for (Color* q = p + (32 - (reinterpret_cast<uintptr_t>(p) & 31)) / sizeof(Color); q < last; q += 8) put(q);
@@ -408,14 +413,7 @@ void PaintRows(Surface& s, const std::vector<PlacedStroke>& placed, int from, in
         // writes, and a pixel written twice is the same as written once.
         if (shape.paired) {
           const uint64_t pair = static_cast<uint64_t>(c) << 32 | c;
-          const auto putPair = [pair](Color* q) {
-            uint64_t v = pair;
-            if constexpr (kMask) {
-              std::memcpy(&v, q, sizeof v);
-              v &= pair;
-            }
-            std::memcpy(q, &v, sizeof v);
-          };
+          const auto putPair = [pair](Color* q) { PutBlock<kMask>(q, pair); };
           for (; span != end; ++span, row += stride) {
             putPair(row + x + span->a);
             putPair(row + x + span->b - 1);
