@@ -1,5 +1,7 @@
 #include "platform/pixel_memory.h"
 
+#include "platform/pixel_blocks.h"
+
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -109,15 +111,17 @@ PixelBlocks& TheBlocks() {
 }
 
 }  // namespace
-bool PixelBlocksInUse() {
 #if defined(__SANITIZE_ADDRESS__)
-  return false;
+#define SOSHOJIN_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  return false;
-#else
-  return true;
+#define SOSHOJIN_ADDRESS_SANITIZER 1
 #endif
+#endif
+
+bool PixelBlocksInUse() {
+#if defined(SOSHOJIN_ADDRESS_SANITIZER)
+  return false;
 #else
   return true;
 #endif

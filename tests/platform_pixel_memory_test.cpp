@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/pixel_blocks.h"
 #include "platform/pixel_memory.h"
 #include "platform/surface.h"
 
