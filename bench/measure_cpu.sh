@@ -12,6 +12,7 @@
 # side by side instead of one after the other (quicker, a little noisier).
 # Needs Xvfb (package xvfb). CPU time is read from /proc/*/schedstat (nanoseconds).
 set -euo pipefail
+. "$(dirname "$0")/window_run.sh"
 
 build=build
 seconds=20
@@ -68,20 +69,10 @@ measure() {
     *) echo "measure_cpu: unknown scene '$scene'" >&2; return 1 ;;
   esac
   mkdir -p "$dir"
-  ln -s "$(dirname "$game")/wav" "$(dirname "$game")/midi" "$dir/"
-  Xvfb -displayfd 3 -screen 0 1280x1300x24 -nolisten tcp 3> "$dir/display" 2> "$dir/xvfb.log" &
-  local xpid=$!
-  pids+=("$xpid")
-  local n=0
-  until [ -s "$dir/display" ]; do
-    sleep 0.1
-    n=$((n + 1))
-    [ $n -lt 100 ] || { echo "measure_cpu: Xvfb did not start (see $dir/xvfb.log)" >&2; return 1; }
-  done
-  (cd "$dir" && exec env DISPLAY=":$(cat display)" SDL_AUDIODRIVER=dummy "$game" --scale "$scale" \
-    --frame-times "$dir/frames" "${args[@]}" > "$dir/game.log" 2>&1) &
-  local gpid=$!
-  pids+=("$gpid")
+  start_xvfb "$dir" 1280x1300x24 || return 1
+  local xpid=$XVFB_PID
+  start_game "$dir" "$game" --scale "$scale" "${args[@]}"
+  local gpid=$GAME_PID
   until [ "$(frames_shown "$dir/frames")" -ge "$warmup" ]; do
     kill -0 "$gpid" 2> /dev/null || { echo "measure_cpu: the game ended early: $(cat "$dir/game.log")" >&2; return 1; }
     sleep 0.2

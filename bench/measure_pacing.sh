@@ -8,6 +8,7 @@
 # autopilot (the same periods). -l keeps every core busy meanwhile (one spinning
 # process per core, at the game's priority). Needs Xvfb (package xvfb).
 set -euo pipefail
+. "$(dirname "$0")/window_run.sh"
 
 build=build
 seconds=60
@@ -41,20 +42,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-ln -s "$(dirname "$game")/wav" "$(dirname "$game")/midi" "$tmp/"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$tmp/display" 2> "$tmp/xvfb.log" &
-pids+=($!)
-until [ -s "$tmp/display" ]; do sleep 0.1; done
+start_xvfb "$tmp" 1280x1024x24
 if [ $load = 1 ]; then
   for _ in $(seq "$(nproc)"); do
     (while :; do :; done) &
     pids+=($!)
   done
 fi
-(cd "$tmp" && exec env DISPLAY=":$(cat display)" SDL_AUDIODRIVER=dummy "$game" --scale 1 --seed 1 \
-  --frame-times "$tmp/frames" "${args[@]}" > "$tmp/game.log" 2>&1) &
-gpid=$!
-pids+=("$gpid")
+start_game "$tmp" "$game" --scale 1 --seed 1 "${args[@]}"
+gpid=$GAME_PID
 sleep "$seconds"
 kill "$gpid"
 wait "$gpid" 2> /dev/null || true
