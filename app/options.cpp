@@ -65,7 +65,8 @@ const std::vector<OptionEntry> kOptions = {
     {"--print-controls", nullptr, "", 0, false, false, OptionGroup::Play,
      "write the key and pad bindings in the format of ~/.config/soshojin/controls.ini and exit",
      [](RunOptions& o, const Values&, std::string*) { return o.printControls = true; }},
-    {"--scale", nullptr, "N", 1, false, false, OptionGroup::Play, "show the 300x400 picture N times enlarged (1 to 8; lowered to fit the desktop)",
+    {"--scale", nullptr, "N", 1, false, false, OptionGroup::Play,
+     "show the 300x400 picture N times enlarged (1 to 8; lowered to fit the desktop)",
      [](RunOptions& o, const Values& v, std::string* error) {
        long long n;
        if (!ParseNumber(v[0], n) || n < 1 || n > 8) {
@@ -170,7 +171,9 @@ const std::vector<OptionEntry> kOptions = {
      }},
     {"--state", nullptr, "N:FILE", 1, false, false, OptionGroup::Recording,
      "after frame N, write the game state as JSON",
-     [](RunOptions& o, const Values& v, std::string* error) { return FrameFileOption("--state", v[0], o.states, error); }},
+     [](RunOptions& o, const Values& v, std::string* error) {
+       return FrameFileOption("--state", v[0], o.states, error);
+     }},
     {"--frame-times", nullptr, "FILE", 1, false, false, OptionGroup::Recording,
      "write the clock time of every present, in ms",
      [](RunOptions& o, const Values& v, std::string*) {
@@ -314,9 +317,10 @@ std::string OptionsHelp() {
 }
 
 std::string OptionsManSection() {
-  std::string text = ".SH OPTIONS\n"
-                     "Each value may follow its option as the next argument or after an equals sign "
-                     "(\\fB\\-\\-scale=2\\fR).\n";
+  std::string text =
+      ".SH OPTIONS\n"
+      "Each value may follow its option as the next argument or after an equals sign "
+      "(\\fB\\-\\-scale=2\\fR).\n";
   for (OptionGroup group : kGroups) {
     // Appended piece by piece: "literal" + temporary string draws GCC 12's -Wrestrict false
     // alarm in a Release build.
@@ -357,8 +361,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
     }
     while (static_cast<int>(values.size()) < entry->count) {
       if (i + 1 >= argc) {
-        *error = "option " + name + " needs " + (entry->count == 1 ? "a value" : "two values") + " (" +
-                 entry->values + ")";
+        *error = "option " + name + " needs " + (entry->count == 1 ? "a value" : "two values") + " (" + entry->values +
+                 ")";
         return false;
       }
       values.push_back(argv[++i]);

@@ -15,14 +15,14 @@ struct RunOptions {
   bool help = false;
   bool version = false;
   bool printControls = false;  // write the key and pad bindings in the controls file's format
-  bool workDirGiven = false;                      // --workdir: the folder is the player's choice
-  bool languageGiven = false;                     // --lang: overrides the locale
+  bool workDirGiven = false;   // --workdir: the folder is the player's choice
+  bool languageGiven = false;  // --lang: overrides the locale
   Language language = Language::Japanese;
-  std::string replayFile;                         // --replay: play this recorded game
-  std::string recordFile;                         // --record: the game's replay goes here
-  std::string compileStage;                       // "N" or "Nb"
-  std::string compileIn, compileOut;              // any stage text to any stage file
-  std::string renderAudioIn, renderAudioOut;      // a song or effect rendered to WAV for review
+  std::string replayFile;                     // --replay: play this recorded game
+  std::string recordFile;                     // --record: the game's replay goes here
+  std::string compileStage;                   // "N" or "Nb"
+  std::string compileIn, compileOut;          // any stage text to any stage file
+  std::string renderAudioIn, renderAudioOut;  // a song or effect rendered to WAV for review
   double renderSeconds = 0;
 };
 
@@ -31,14 +31,14 @@ enum class OptionGroup { Play, Recording, Developer, Tool };
 
 // One option. Its values follow it as separate arguments, or the first one as --name=value.
 struct OptionEntry {
-  const char* name;       // "--scale"
-  const char* alias;      // a customary one-letter form ("-h"), or nullptr
-  const char* values;     // how the values are written in the help ("N", "IN OUT [SECONDS]"), "" for none
-  int count;              // values it always takes: 0, 1 or 2
-  bool optionalLast;      // one more value may follow when it does not start with '-'
-  bool headlessOnly;      // refused without --headless
+  const char* name;    // "--scale"
+  const char* alias;   // a customary one-letter form ("-h"), or nullptr
+  const char* values;  // how the values are written in the help ("N", "IN OUT [SECONDS]"), "" for none
+  int count;           // values it always takes: 0, 1 or 2
+  bool optionalLast;   // one more value may follow when it does not start with '-'
+  bool headlessOnly;   // refused without --headless
   OptionGroup group;
-  const char* help;       // one line, lower case, no full stop
+  const char* help;  // one line, lower case, no full stop
   // Stores the values; false with a message in *error when they are not acceptable.
   bool (*apply)(RunOptions& o, const std::vector<std::string>& values, std::string* error);
 };

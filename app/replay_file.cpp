@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kKeyCodes[kReplayKeyCount] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_UP, plat::VK_DOWN,
-                                            plat::VK_X,    plat::VK_V,     plat::VK_Z,  plat::VK_C,
+constexpr int kKeyCodes[kReplayKeyCount] = {plat::VK_LEFT,  plat::VK_RIGHT,  plat::VK_UP, plat::VK_DOWN,
+                                            plat::VK_X,     plat::VK_V,      plat::VK_Z,  plat::VK_C,
                                             plat::VK_SPACE, plat::VK_ESCAPE, kAwayKey};
 
 const char kMagic[] = "soshojin replay";
@@ -103,7 +103,8 @@ std::string FormatReplay(const Replay& r) {
   }
   char hash[20];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.stateHash));
-  out << "end " << r.frames << " " << r.score << " " << int(r.stagesCleared) << " " << hash << " " << (r.finished ? "finished" : "unfinished") << "\n";
+  out << "end " << r.frames << " " << r.score << " " << int(r.stagesCleared) << " " << hash << " "
+      << (r.finished ? "finished" : "unfinished") << "\n";
   return out.str();
 }
 

@@ -61,8 +61,8 @@ void KeepReplay(const Replay& replay, const std::array<int32_t, 10>& table) {
     plat::Warn("cannot keep the replay: the folder '" + ReplayFolder() + "' cannot be made (" + ec.message() + ")");
     return;
   }
-  const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+  const long long now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string name = ReplayFileName(replay, now);
   // Two games ending within one second (headless runs) get numbered names.
   std::string path = ReplayFolder() + "/" + name;

@@ -25,8 +25,8 @@ struct Playing {
   const Replay* replay = nullptr;
   PlaybackStyle style;
   long long startCount = 0;
-  size_t line = 0;             // the line of the frame being played
-  long long readsFrame = -1;   // the frame the read counts belong to
+  size_t line = 0;            // the line of the frame being played
+  long long readsFrame = -1;  // the frame the read counts belong to
   std::array<int, kReplayKeyCount> readsSoFar{};
   bool closeAtEnd = false;
 };
@@ -110,7 +110,8 @@ void PlaybackFrameCounted(long long frame) {
     p->closeAtEnd = true;
     plat::RequestClose();
   } else if (played > p->replay->frames) {
-    throw PlaybackStop{false, "the game went on past the recorded end (frame " + std::to_string(p->replay->frames) + ")"};
+    throw PlaybackStop{false,
+                       "the game went on past the recorded end (frame " + std::to_string(p->replay->frames) + ")"};
   }
 }
 

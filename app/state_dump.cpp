@@ -36,7 +36,9 @@ class JsonWriter {
     out_ << '"';
     for (char c : s) {
       if (c == '"' || c == '\\') out_ << '\\' << c;
-      else if (static_cast<unsigned char>(c) < 0x20) out_ << "\\u00" << "0123456789abcdef"[(c >> 4) & 15] << "0123456789abcdef"[c & 15];
+      else if (static_cast<unsigned char>(c) < 0x20)
+        out_ << "\\u00"
+             << "0123456789abcdef"[(c >> 4) & 15] << "0123456789abcdef"[c & 15];
       else out_ << c;
     }
     out_ << '"';

@@ -40,8 +40,17 @@ void LateBossCall(benchmark::State& state) {
 
 BENCHMARK(LateBossCall)
     ->ArgNames({"pattern", "hp"})
-    ->Args({105, 200})->Args({105, 140})->Args({105, 110})->Args({105, 80})->Args({105, 30})
-    ->Args({106, 250})->Args({106, 200})->Args({106, 170})->Args({106, 130})
-    ->Args({106, 100})->Args({106, 70})->Args({106, 30});
+    ->Args({105, 200})
+    ->Args({105, 140})
+    ->Args({105, 110})
+    ->Args({105, 80})
+    ->Args({105, 30})
+    ->Args({106, 250})
+    ->Args({106, 200})
+    ->Args({106, 170})
+    ->Args({106, 130})
+    ->Args({106, 100})
+    ->Args({106, 70})
+    ->Args({106, 30});
 
 }  // namespace

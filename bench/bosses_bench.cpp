@@ -38,9 +38,17 @@ void BossCall(benchmark::State& state) {
 
 BENCHMARK(BossCall)
     ->ArgNames({"pattern", "hp"})
-    ->Args({100, 120})->Args({100, 40})
-    ->Args({101, 130})->Args({101, 100})->Args({101, 40})
-    ->Args({102, 200})->Args({102, 100})->Args({102, 40})
-    ->Args({103, 200})->Args({103, 120})->Args({103, 75})->Args({103, 30});
+    ->Args({100, 120})
+    ->Args({100, 40})
+    ->Args({101, 130})
+    ->Args({101, 100})
+    ->Args({101, 40})
+    ->Args({102, 200})
+    ->Args({102, 100})
+    ->Args({102, 40})
+    ->Args({103, 200})
+    ->Args({103, 120})
+    ->Args({103, 75})
+    ->Args({103, 30});
 
 }  // namespace

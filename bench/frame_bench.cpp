@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "render/draw.h"
 #include "frame_timing.h"
+#include "render/draw.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -48,7 +48,8 @@ void DenseScene(GameState& g) {
     g.enemyPos[e] = {20.0f + 7.1f * e, 40.0f + 6.3f * (e % 25)};
     g.enemyHp[e] = g.enemyHpMax[e] = 10;
     for (int j = 0; j < 15; ++j) {
-      g.bulletPos[e][j] = {10.0f + static_cast<float>((e * 37 + j * 19) % 280), 10.0f + static_cast<float>((e * 53 + j * 29) % 380)};
+      g.bulletPos[e][j] = {10.0f + static_cast<float>((e * 37 + j * 19) % 280),
+                           10.0f + static_cast<float>((e * 53 + j * 29) % 380)};
       g.bulletAngle[e][j] = static_cast<int16_t>((e * 31 + j * 47) % 360);
       g.bulletState[e][j] = 1;
       g.bulletKind[e][j] = static_cast<uint8_t>(j % 2);
@@ -77,7 +78,6 @@ void DenseScene(GameState& g) {
   }
 }
 
-
 // Runs one part of the frame and times every call.
 template <typename Draw>
 void TimeFrames(benchmark::State& state, Draw draw);
@@ -95,7 +95,9 @@ void BM_StageFrameDrawing(benchmark::State& state) { TimeFrames(state, DrawStill
 BENCHMARK(BM_StageFrameDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The same frame layer by layer, to see where the time goes.
-void BM_LayerBackground(benchmark::State& state) { TimeFrames(state, [](GameState& g) { DrawBackground(g); }); }
+void BM_LayerBackground(benchmark::State& state) {
+  TimeFrames(state, [](GameState& g) { DrawBackground(g); });
+}
 BENCHMARK(BM_LayerBackground)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LayerLasers(benchmark::State& state) {

@@ -73,7 +73,8 @@ void TimeOne(benchmark::State& state, FrameSamples& samples, Call call) {
 inline void MadeUpPictures(GameState& g) {
   auto sheet = [](plat::Surface& s, sheet::SurfaceSize size, uint32_t seed) {
     s.SetSize(size.w, size.h);
-    for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<plat::Color>((i + seed) * 2654435761u) & 0xFFFFFF;
+    for (size_t i = 0; i < s.pixels.size(); ++i)
+      s.pixels[i] = static_cast<plat::Color>((i + seed) * 2654435761u) & 0xFFFFFF;
   };
   sheet(g.PicChara, sheet::kCharaSurface, 1);
   sheet(g.PicBG, sheet::kFieldSurface, 2);

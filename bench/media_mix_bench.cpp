@@ -1,6 +1,6 @@
 // The audio mix at 60 frames per second: how much of one core the audio callback takes with
-// the stage music (FluidSynth, or its rendering once cached) and the effects playing. Each iteration renders one frame's
-// worth of sound (1/60 s) in device-sized blocks; "cpu_percent" is the share of one core that takes.
+// the stage music (FluidSynth, or its rendering once cached) and the effects playing. Each iteration renders one
+// frame's worth of sound (1/60 s) in device-sized blocks; "cpu_percent" is the share of one core that takes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -42,10 +42,10 @@ void MixFrames(benchmark::State& state, bool music, int effects, bool cached = f
     songBytes = std::move(bytes);
     song = std::move(s);
   });
-  const char* waves[8][2] = {{"wav/shot.wav", "wavShot"},   {"wav/eshot.wav", "wavEShot"},
-                             {"wav/hit.wav", "wavHit"},     {"wav/laser.wav", "wavLaser"},
-                             {"wav/calm.wav", "wavCalm"},   {"wav/Extend.wav", "wavExtend"},
-                             {"wav/dam.wav", "wavDam"},     {"wav/gcrash.wav", "wavGCrash"}};
+  const char* waves[8][2] = {{"wav/shot.wav", "wavShot"}, {"wav/eshot.wav", "wavEShot"},
+                             {"wav/hit.wav", "wavHit"},   {"wav/laser.wav", "wavLaser"},
+                             {"wav/calm.wav", "wavCalm"}, {"wav/Extend.wav", "wavExtend"},
+                             {"wav/dam.wav", "wavDam"},   {"wav/gcrash.wav", "wavGCrash"}};
   for (int i = 0; i < effects; ++i) {
     if (interpreter.Send(std::string("open ") + waves[i][0] + " alias " + waves[i][1]) != media::kMciOk) {
       state.SkipWithError("the game's wave files are not built");
@@ -64,12 +64,13 @@ void MixFrames(benchmark::State& state, bool music, int effects, bool cached = f
       pcm->rate = kRate;
       std::atomic<bool> cancel{false};
       std::string error;
-      media::RenderSongPcm(mixer.SoundfontPath(), kRate, song,
-                           [&](const int16_t* f, int n) {
-                             pcm->samples.insert(pcm->samples.end(), f, f + 2 * n);
-                             return true;
-                           },
-                           cancel, &error);
+      media::RenderSongPcm(
+          mixer.SoundfontPath(), kRate, song,
+          [&](const int16_t* f, int n) {
+            pcm->samples.insert(pcm->samples.end(), f, f + 2 * n);
+            return true;
+          },
+          cancel, &error);
       mixer.SetSongPcm(song, pcm);
     }
     interpreter.Send("play BGM");

@@ -52,7 +52,8 @@ void DenseScene(GameState& g) {
     g.enemyFireTimer[e] = 1024;  // nobody fires: the bullets are placed
     for (int j = 0; j < kBulletSlots; ++j) g.bulletState[e][j] = 0;
     for (int j = 0; j < 15; ++j) {
-      g.bulletPos[e][j] = {30.0f + static_cast<float>((e * 37 + j * 19) % 240), 30.0f + static_cast<float>((e * 53 + j * 29) % 300)};
+      g.bulletPos[e][j] = {30.0f + static_cast<float>((e * 37 + j * 19) % 240),
+                           30.0f + static_cast<float>((e * 53 + j * 29) % 300)};
       g.bulletAngle[e][j] = static_cast<int16_t>((e * 31 + j * 47) % 360);
       g.bulletSpeed[e][j] = 1.5f;
       g.bulletState[e][j] = 1;

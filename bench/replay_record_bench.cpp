@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kKeys[] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_UP, plat::VK_DOWN, plat::VK_X, plat::VK_V,
-                         plat::VK_Z,    plat::VK_C,     plat::VK_SPACE, plat::VK_ESCAPE};
+constexpr int kKeys[] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_UP, plat::VK_DOWN,  plat::VK_X,
+                         plat::VK_V,    plat::VK_Z,     plat::VK_C,  plat::VK_SPACE, plat::VK_ESCAPE};
 
 void Frames(benchmark::State& state, bool record) {
   plat::Config config;

@@ -12,7 +12,8 @@ namespace {
 plat::Surface Frame(uint32_t seed) {
   plat::Surface s;
   s.SetSize(302, 402);
-  for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<plat::Color>((i + seed) * 2654435761u) & 0xFFFFFF;
+  for (size_t i = 0; i < s.pixels.size(); ++i)
+    s.pixels[i] = static_cast<plat::Color>((i + seed) * 2654435761u) & 0xFFFFFF;
   return s;
 }
 
@@ -38,7 +39,10 @@ void BM_ConvertChangedFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ConvertChangedFrame)->ArgNames({"scale", "cold"})->ArgsProduct({{1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertChangedFrame)
+    ->ArgNames({"scale", "cold"})
+    ->ArgsProduct({{1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ConvertRepeatedFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));

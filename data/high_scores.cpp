@@ -52,7 +52,8 @@ void SaveHighScores(GameState& g, uint8_t& mode) {
   if (!save.Begin(&error) || !save.Merge(&error) || !save.Write(&error) || !save.Commit(&error)) {
     // Play goes on with the table in memory; a file that was there is left as it was.
     plat::Warn("the best scores were not saved: " + error +
-               (save.File().TargetExisted() ? "; the best-score file was left as it was" : "; no best-score file was written"));
+               (save.File().TargetExisted() ? "; the best-score file was left as it was"
+                                            : "; no best-score file was written"));
   }
   g.highScores = save.Table();
 }

@@ -55,9 +55,7 @@ int32_t EntryField(const std::string& line, size_t from, int (*digit)(char)) {
 
 }  // namespace
 
-int32_t DefaultEntry(int i) {
-  return static_cast<int32_t>((num::IntDiv(9 - i, 7) + 1) * 100000 + (9 - i) * 15);
-}
+int32_t DefaultEntry(int i) { return static_cast<int32_t>((num::IntDiv(9 - i, 7) + 1) * 100000 + (9 - i) * 15); }
 
 std::string EncodeLine(int32_t entry, const RandomSource& rnd) {
   if (entry == 0) return kEmptyLine;
@@ -130,8 +128,8 @@ bool ParseFile(const std::string& text, Table* table, std::string* problem) {
       size_t close = line.find('"', from + 1);
       field = line.substr(from + 1, close == std::string::npos ? std::string::npos : close - from - 1);
     } else {
-      field = line.substr(from, line.find(',', from) == std::string::npos ? std::string::npos
-                                                                           : line.find(',', from) - from);
+      field = line.substr(from,
+                          line.find(',', from) == std::string::npos ? std::string::npos : line.find(',', from) - from);
     }
     const std::string where = "line " + std::to_string(i + 1);
     if (field == kEmptyLine) {

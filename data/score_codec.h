@@ -14,9 +14,9 @@ namespace score {
 // Code A: digit d becomes baseA + d + stepA * r; read back as (code - baseA) Mod stepA.
 // Code B: digit d becomes baseB + stepB * d + r; read back as (code - baseB) \ stepB.
 // r is a fresh random whole number, 0 <= r < spread.
-constexpr int kBaseA = 65;   // 'A'
+constexpr int kBaseA = 65;  // 'A'
 constexpr int kStepA = 10;
-constexpr int kBaseB = 45;   // '-'
+constexpr int kBaseB = 45;  // '-'
 constexpr int kStepB = 5;
 constexpr int kSpread = 5;
 

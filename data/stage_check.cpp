@@ -21,8 +21,8 @@ struct Palette {
   float hueLo, hueHi;
   bool grey;
 };
-const Palette kPalettes[7] = {{0, 0, false},     {195, 235, false}, {160, 200, false}, {70, 125, false},
-                              {20, 50, false},   {0, 360, true},    {245, 295, false}};
+const Palette kPalettes[7] = {{0, 0, false},   {195, 235, false}, {160, 200, false}, {70, 125, false},
+                              {20, 50, false}, {0, 360, true},    {245, 295, false}};
 
 bool Drifts(int p) { return (p >= 3 && p <= 6) || (p >= 11 && p <= 25); }
 bool Ordinary(int p) { return p <= 29 || p == 99; }
@@ -75,8 +75,8 @@ int OwnWait(int p, float h) {
   if (p >= 15 && p <= 18) return p % 2 != 0 ? 100 : 50;
   if (p >= 19 && p <= 22) return p % 2 != 0 ? 75 : 50;
   if (p >= 23 && p <= 25) return 5 + 10 * (26 - p) * (26 - p);  // the pause after a burst
-  if (p == 26 || p == 27) return h >= 50 ? 200 : 0;              // their lasers open from y 50 down
-  if (p == 28 || p == 29) return 200;                            // they follow the ship down to it
+  if (p == 26 || p == 27) return h >= 50 ? 200 : 0;             // their lasers open from y 50 down
+  if (p == 28 || p == 29) return 200;                           // they follow the ship down to it
   return 0;
 }
 
@@ -118,10 +118,10 @@ const Order kOrders[] = {
      "a pattern that holds its place"},
     {105, 3, "gun G2 of boss 105", "the sweeping columns (50 and below)", Gate::TimerZero, HoldsItsPlace,
      "a pattern that holds its place"},
-    {101, 3, "escort of boss 101", "the extra lasers and the new escort that follow its loss",
-     Gate::None, HoldsItsPlace, "a pattern that holds its place on the screen, where shots reach it"},
-    {101, 2, "escort of boss 101", "the extra lasers and the new escort that follow its loss",
-     Gate::None, HoldsItsPlace, "a pattern that holds its place on the screen, where shots reach it"},
+    {101, 3, "escort of boss 101", "the extra lasers and the new escort that follow its loss", Gate::None,
+     HoldsItsPlace, "a pattern that holds its place on the screen, where shots reach it"},
+    {101, 2, "escort of boss 101", "the extra lasers and the new escort that follow its loss", Gate::None,
+     HoldsItsPlace, "a pattern that holds its place on the screen, where shots reach it"},
     {103, 3, "escort of boss 103", "the switch between fans of four and three", Gate::TimerHundreds, AimedFan,
      "an aimed fan (pattern 7 or 9), which the second phase waits for"},
     {103, 2, "escort of boss 103", "the switch between fans of four and three", Gate::TimerHundreds, AimedFan,
@@ -142,14 +142,16 @@ void CheckOrders(const StageFile& s, int i, float h, Report& rep) {
     std::string why;
     if (o.gate == Gate::TimerZero && wait != 0) {
       why = "pattern " + std::to_string(p) + " fires by itself at height " + Num(h) + " and sets its fire timer to " +
-            std::to_string(wait) + " before the boss looks for 0; it needs a pattern that leaves its fire timer to the boss";
+            std::to_string(wait) +
+            " before the boss looks for 0; it needs a pattern that leaves its fire timer to the boss";
     } else if (o.gate == Gate::TimerHundreds && wait != 0 && wait < 100) {
       why = "pattern " + std::to_string(p) + " counts its fire timer down from " + std::to_string(wait) +
             ", so the boss never finds it at a multiple of 100";
     } else if (o.fits != nullptr && !o.fits(p)) {
       why = "it needs " + std::string(o.fitsText) + ", not pattern " + std::to_string(p);
     }
-    if (!why.empty()) rep.Record(i, "boss orders", std::string(o.record) + ": the order for " + o.order + " is dead: " + why);
+    if (!why.empty())
+      rep.Record(i, "boss orders", std::string(o.record) + ": the order for " + o.order + " is dead: " + why);
   }
 }
 
@@ -165,7 +167,8 @@ void CheckEscorts(const StageFile& s, Report& rep) {
   if (boss == 100) {
     for (int k = 4; k >= 2; --k) needs.push_back({n - k, 20, 160, "escort of boss 100"});
   } else if (boss == 101 || boss == 106) {
-    for (int k = 3; k >= 2; --k) needs.push_back({n - k, 20, 120, boss == 101 ? "escort of boss 101" : "escort of boss 106"});
+    for (int k = 3; k >= 2; --k)
+      needs.push_back({n - k, 20, 120, boss == 101 ? "escort of boss 101" : "escort of boss 106"});
   } else if (boss == 103) {
     for (int k = 3; k >= 2; --k) needs.push_back({n - k, -150, 75, "escort of boss 103"});
   } else if (boss == 105) {
@@ -189,8 +192,9 @@ void CheckEscorts(const StageFile& s, Report& rep) {
     // The guns of boss 105 may be a linked pair: the boss fires from them, destroyed or not.
     const bool gun = boss == 105 && need.index >= n - 3;
     if (r.pattern == 99 || (Linked(r.pattern) && !gun) || r.pattern >= 30) {
-      rep.Record(need.index, "escorts", std::string(need.role) + " has pattern " + std::to_string(r.pattern) +
-                                            ", which the boss cannot command");
+      rep.Record(
+          need.index, "escorts",
+          std::string(need.role) + " has pattern " + std::to_string(r.pattern) + ", which the boss cannot command");
     } else if (boss == 100 && !Drifts(r.pattern)) {
       rep.Record(need.index, "escorts", "escort of boss 100 must drift with the background");
     } else {
@@ -218,11 +222,13 @@ void CheckBoss(const StageFile& s, const StageName& name, Report& rep) {
   const BossRule& boss = kBosses[name.number];
   const StageRecord& last = s.records.back();
   if (last.pattern != boss.pattern) {
-    rep.Record(n - 1, "boss", "the last record must be boss " + std::to_string(boss.pattern) + ", not pattern " +
-                                  std::to_string(last.pattern));
+    rep.Record(n - 1, "boss",
+               "the last record must be boss " + std::to_string(boss.pattern) + ", not pattern " +
+                   std::to_string(last.pattern));
   } else if (last.strength < boss.minHp) {
-    rep.Record(n - 1, "boss", "boss " + std::to_string(boss.pattern) + " needs at least " + std::to_string(boss.minHp) +
-                                  " hit points to reach all its phases, has " + std::to_string(last.strength));
+    rep.Record(n - 1, "boss",
+               "boss " + std::to_string(boss.pattern) + " needs at least " + std::to_string(boss.minHp) +
+                   " hit points to reach all its phases, has " + std::to_string(last.strength));
   }
 }
 
@@ -280,16 +286,16 @@ void CheckRecord(const StageFile& s, int i, bool escort, Report& rep) {
   if (r.pattern == 26 || r.pattern == 28) {
     const int want = r.pattern + 1;
     if (i + 2 >= n || s.records[i + 1].pattern != want) {
-      rep.Record(i, "linked pair", "pattern " + std::to_string(r.pattern) + " must be followed by its partner " +
-                                       std::to_string(want) + ", not " +
-                                       (i + 2 >= n ? std::string("the boss") : std::to_string(s.records[i + 1].pattern)));
+      rep.Record(i, "linked pair",
+                 "pattern " + std::to_string(r.pattern) + " must be followed by its partner " + std::to_string(want) +
+                     ", not " + (i + 2 >= n ? std::string("the boss") : std::to_string(s.records[i + 1].pattern)));
     }
   }
   if (r.pattern == 27 || r.pattern == 29) {
     const int want = r.pattern - 1;
     if (i == 0 || s.records[i - 1].pattern != want) {
-      rep.Record(i, "linked pair", "pattern " + std::to_string(r.pattern) + " must follow its partner " +
-                                       std::to_string(want));
+      rep.Record(i, "linked pair",
+                 "pattern " + std::to_string(r.pattern) + " must follow its partner " + std::to_string(want));
     }
   }
   const bool gunOf105 = last.pattern == 105 && i >= n - 3;
@@ -334,8 +340,8 @@ namespace {
 
 // Bullets (or laser openings, counted as three) per 100 steps, heavy bullets a little more.
 double FireRate(int p) {
-  static const double kRate[30] = {0,   0,   0,   0.5, 1.1, 3.3, 10,  4,   4,   3,  3,  1.5, 1.5, 3,  3,
-                                   8,   16,  8,   16,  8.7, 13,  6.7, 10,  5.4, 9.3, 16, 1.5, 0,   2,  2};
+  static const double kRate[30] = {0, 0,  0, 0.5, 1.1, 3.3, 10,  4,  4,   3,   3,  1.5, 1.5, 3, 3,
+                                   8, 16, 8, 16,  8.7, 13,  6.7, 10, 5.4, 9.3, 16, 1.5, 0,   2, 2};
   return p >= 0 && p < 30 ? kRate[p] : 0;
 }
 
@@ -365,7 +371,8 @@ std::vector<std::string> CheckStageSet(const std::vector<StageFile>& stages, con
     bool any = false;
     for (int p = f.lo; p <= f.hi; ++p) any = any || used.count(p) != 0;
     if (!any) {
-      out.push_back("stage set: families: no stage uses patterns " + std::to_string(f.lo) + " to " + std::to_string(f.hi));
+      out.push_back("stage set: families: no stage uses patterns " + std::to_string(f.lo) + " to " +
+                    std::to_string(f.hi));
     }
   }
   for (size_t a = 0; a < stages.size(); ++a) {

@@ -8,8 +8,8 @@
 #include "data/stage_file.h"
 
 struct StageName {
-  int number = 1;      // 1 to 6
-  bool alert = false;  // the special-alert variant ("b", stages 1 to 4)
+  int number = 1;            // 1 to 6
+  bool alert = false;        // the special-alert variant ("b", stages 1 to 4)
   std::string Text() const;  // "stage 3b"
 };
 

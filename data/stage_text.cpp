@@ -1,8 +1,8 @@
 #include "data/stage_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <limits>
 
 #include "shell/numeric.h"
@@ -81,7 +81,8 @@ bool BelowOne(const std::string& t) {
   if (i < t.size() && t[i] == '.') {
     for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
       if (significant) continue;
-      if (t[i] != '0') significant = true; else --magnitude;
+      if (t[i] != '0') significant = true;
+      else --magnitude;
     }
   }
   if (!significant) return true;
@@ -193,8 +194,8 @@ class StageTextReader {
     int line = 0;
     while (fields_.Next(&t, &line)) {
       if (!t.empty()) {
-        *problem = "line " + std::to_string(line) + ": \"" + t + "\" follows the last of the " +
-                   std::to_string(count) + " enemy records the enemy count announces";
+        *problem = "line " + std::to_string(line) + ": \"" + t + "\" follows the last of the " + std::to_string(count) +
+                   " enemy records the enemy count announces";
         return false;
       }
     }

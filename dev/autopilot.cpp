@@ -136,10 +136,12 @@ BotKeys DecideStageKeys(const GameState& g) {
     }
   }
   // No jitter once under the target and at the usual height.
-  if (bestDx != 0 && std::fabs(s.x - wantX) < 3 && Danger(g, bullets, 0, bestDy) <= Danger(g, bullets, bestDx, bestDy)) {
+  if (bestDx != 0 && std::fabs(s.x - wantX) < 3 &&
+      Danger(g, bullets, 0, bestDy) <= Danger(g, bullets, bestDx, bestDy)) {
     bestDx = 0;
   }
-  if (bestDy != 0 && std::fabs(s.y - kShipY) < 3 && Danger(g, bullets, bestDx, 0) <= Danger(g, bullets, bestDx, bestDy)) {
+  if (bestDy != 0 && std::fabs(s.y - kShipY) < 3 &&
+      Danger(g, bullets, bestDx, 0) <= Danger(g, bullets, bestDx, bestDy)) {
     bestDy = 0;
   }
   k.left = bestDx < 0;
@@ -231,8 +233,7 @@ bool BotKey(int vk) {
       return vk == plat::VK_SPACE && since >= 30 && SpaceInTurn(bot);
     }
     case ScreenKind::TitleMenu:
-    case ScreenKind::Waiting:
-      return vk == plat::VK_SPACE && SpaceInTurn(bot);
+    case ScreenKind::Waiting: return vk == plat::VK_SPACE && SpaceInTurn(bot);
   }
   return false;
 }

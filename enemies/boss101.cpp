@@ -20,7 +20,6 @@ namespace {
 constexpr int kBossRing = 50;
 constexpr int kShotRing = 25;  // the single aimed shots of the first phase
 
-
 // A laser of the boss from enemyPos(e) in the next slot.
 void OpenBossLaser(GameState& g, int e, int16_t duration, float width, float heading) {
   OpenLaser(g, e, g.enemyPos[e], duration, width, heading);

@@ -26,7 +26,6 @@ constexpr int kFanRing = 44;
 constexpr int kArcRing = 48;
 constexpr int kStreamSlot = 44;  // the aimed stream of phase 3 takes slots 44 to 48, outside the fans
 
-
 // The escorts E1 and E2 (j = 0, 1): the two records before the boss.
 int Escort(const GameState& g, int j) { return g.enemyCount - 3 + j; }
 
@@ -159,7 +158,8 @@ void SpreadVolley(GameState& g, int e) {
 void PhaseTwo(GameState& g, int e) {
   const int sA = g.specialAlert;
   const int e1 = Escort(g, 0);
-  if ((g.enemyPattern[e1] == 7 || g.enemyPattern[e1] == 9) && g.laserDuration[LaserSlot(g.bossWork[0])] == kHeldFireTimer) {
+  if ((g.enemyPattern[e1] == 7 || g.enemyPattern[e1] == 9) &&
+      g.laserDuration[LaserSlot(g.bossWork[0])] == kHeldFireTimer) {
     // Entry: the phase-1 beams close and the escorts are destroyed.
     for (int j = 0; j <= 1; ++j) {
       const int k = LaserSlot(g.bossWork[0] + j);
@@ -244,7 +244,8 @@ void AimedVolley(GameState& g, int e) {
     for (int i = 0; i <= 5; ++i) SpawnBullet(g, e, g.bossPos, 2.5f, BossAim(g) - 5.0 + 10 * (i - 2), 0, kArcRing);
     g.enemyFireTimer[e] = static_cast<int16_t>(30 - d);
   } else if (t == 1) {
-    for (int i = 0; i <= 5; ++i) SpawnBullet(g, e, g.bossPos, static_cast<float>(2.0 + 0.2 * i), BossAim(g), 0, kArcRing);
+    for (int i = 0; i <= 5; ++i)
+      SpawnBullet(g, e, g.bossPos, static_cast<float>(2.0 + 0.2 * i), BossAim(g), 0, kArcRing);
     g.enemyFireTimer[e] = static_cast<int16_t>(30 - d);
   } else {
     // A heavy arc, slowest at its ends: 4 bullets, up to 12 under the alert at low hit points.

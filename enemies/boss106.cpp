@@ -12,7 +12,6 @@
 
 namespace boss106 {
 
-
 int Fight::NewestLaser() const { return static_cast<int>(num::Mod(g.laserNext + 11, kLaserSlots)); }
 int Fight::SecondNewestLaser() const { return static_cast<int>(num::Mod(g.laserNext + 10, kLaserSlots)); }
 

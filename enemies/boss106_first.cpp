@@ -56,8 +56,7 @@ void FanVolley(Fight& f, int s) {
     case 3:
       for (int i = 0; i <= 6; ++i) f.Fire(3.5f, BossAim(f.g) + 23.0 * (i - 3), 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

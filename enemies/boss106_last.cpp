@@ -61,7 +61,8 @@ void FinalVolley(Fight& f) {
   const int c = f.Work(0);
   if (c >= 0 && c <= 3) {  // three aimed rows of five speeds
     for (int i = 0; i <= 14; ++i) {
-      f.Fire(static_cast<float>(4.0 + 0.2 * (i % 5)), BossAim(f.g) + 10.0 * (i / 5 - 1), static_cast<uint8_t>(1 - i % 2));
+      f.Fire(static_cast<float>(4.0 + 0.2 * (i % 5)), BossAim(f.g) + 10.0 * (i / 5 - 1),
+             static_cast<uint8_t>(1 - i % 2));
     }
     f.Timer() = 30;
   } else if (c == 4) {  // the one heavy fan that ignores the ship

@@ -42,7 +42,9 @@ void ShowFrame(GameState& g) {
   PresentFrame(g);
 }
 
-void DrawAlertText(GameState& g) { DrawText(g, Text(TextId::ConditionMark) + Text(TextId::SpecialAlert), 90, 310, 10, 12); }
+void DrawAlertText(GameState& g) {
+  DrawText(g, Text(TextId::ConditionMark) + Text(TextId::SpecialAlert), 90, 310, 10, 12);
+}
 
 // Two sets of widening rings, the second 40 steps behind, fading to white.
 void DrawAnnouncementRings(GameState& g, int j, float cx, float cy, bool red) {

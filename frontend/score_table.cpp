@@ -38,7 +38,8 @@ void DrawScoreTable(GameState& g) {
     int32_t entry = g.highScores[i];
     std::string points = std::to_string(PointsOf(entry));
     DrawText(g, Ordinal(i + 1), static_cast<int16_t>(75 + 8 * (1 - i / 9)), y, 10, 8);
-    DrawText(g, TextWith(TextId::ScorePoints, points), static_cast<int16_t>(150 - 8 * static_cast<int>(points.size())), y, 10, 8);
+    DrawText(g, TextWith(TextId::ScorePoints, points), static_cast<int16_t>(150 - 8 * static_cast<int>(points.size())),
+             y, 10, 8);
     DrawText(g, StagesCleared(StagesClearedOf(entry)), 170, y, 10, 8);
   }
 }

@@ -48,7 +48,7 @@ std::pair<int64_t, int64_t> StepsInside(int64_t edge, int step, int64_t count, i
 // The rows of a masked copy: mask OR'ed in, image AND'ed over it. Built twice, for the
 // baseline and for processors with 32-byte vectors, and chosen once when the program loads.
 __attribute__((target_clones("avx2", "default"))) void MaskedRows(Color* d, const Color* mask, const Color* image,
-                                                                   int n, int rows, int dstStride, int sheetStride) {
+                                                                  int n, int rows, int dstStride, int sheetStride) {
   using Oct = Color __attribute__((vector_size(32)));
   for (int j = 0; j < rows; ++j, d += dstStride, mask += sheetStride, image += sheetStride) {
     int i = 0;
@@ -110,8 +110,8 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, i
   const auto inside = [w, h](const Surface& s, int px, int py) {
     return px >= 0 && py >= 0 && px <= s.UsableWidth() - w && py <= s.UsableHeight() - h;
   };
-  const bool whole =
-      &sheet != &dst && inside(dst, x, y) && inside(sheet, maskX, maskY) && inside(sheet, imageX, imageY);
+  const bool whole = &sheet != &dst && inside(dst, x, y) && inside(sheet, maskX, maskY) &&
+                     inside(sheet, imageX, imageY);
   const Clip c = whole ? Clip{0, 0, w, h} : ClipCopy(dst, x, y, w, h, sheet, maskX, maskY);
   // One pass gives the same pixels only where both copies cover the same rectangle and the
   // sheet is not the destination itself.
@@ -167,9 +167,15 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
     Color* drow = &dst.pixels[static_cast<size_t>(ty) * dst.width];
     const Color* srow = &from->pixels[static_cast<size_t>(fy) * from->width];
     switch (rop) {
-      case SRCPAINT: for (auto [tx, fx] : columns) drow[tx] |= srow[fx]; break;
-      case SRCAND: for (auto [tx, fx] : columns) drow[tx] &= srow[fx]; break;
-      default: for (auto [tx, fx] : columns) drow[tx] = srow[fx]; break;
+      case SRCPAINT:
+        for (auto [tx, fx] : columns) drow[tx] |= srow[fx];
+        break;
+      case SRCAND:
+        for (auto [tx, fx] : columns) drow[tx] &= srow[fx];
+        break;
+      default:
+        for (auto [tx, fx] : columns) drow[tx] = srow[fx];
+        break;
     }
   }
 }

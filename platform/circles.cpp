@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <utility>
 #include <vector>
-#include <numbers>
 
 #include "platform/pen.h"
 #include "platform/surface.h"

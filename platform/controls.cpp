@@ -200,9 +200,9 @@ std::string FormatControls(const Controls& controls) {
       out << kGameKeys[i].name << " =";
       const std::vector<int>& codes = section == 0 ? controls.keys[i] : controls.buttons[i];
       for (size_t k = 0; k < codes.size(); ++k) {
-        const char* n = section == 0 ? SDL_GetScancodeName(static_cast<SDL_Scancode>(codes[k]))
-                                     : SDL_GameControllerGetStringForButton(
-                                           static_cast<SDL_GameControllerButton>(codes[k]));
+        const char* n = section == 0
+                            ? SDL_GetScancodeName(static_cast<SDL_Scancode>(codes[k]))
+                            : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(codes[k]));
         out << (k == 0 ? " " : ", ") << (n ? n : "");
       }
       out << "\n";

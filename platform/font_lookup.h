@@ -7,7 +7,7 @@ namespace plat {
 
 struct FontFile {
   std::string path;
-  int index = 0;              // face within a collection file
+  int index = 0;               // face within a collection file
   bool syntheticBold = false;  // no real bold weight was found: the glyphs are emboldened
   std::string name;            // family and style, for messages
 };

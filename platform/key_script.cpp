@@ -28,8 +28,7 @@ int KeyCode(std::string name) {
 
 }  // namespace
 
-bool ParseKeyScript(std::istream& in, const std::string& name, std::vector<KeyScriptLine>* lines,
-                    std::string* error) {
+bool ParseKeyScript(std::istream& in, const std::string& name, std::vector<KeyScriptLine>* lines, std::string* error) {
   lines->clear();
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {

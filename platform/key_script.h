@@ -16,8 +16,7 @@ struct KeyScriptLine {
 };
 
 // Reads a script; a bad line gives false and a message naming the source, line and cause.
-bool ParseKeyScript(std::istream& in, const std::string& name, std::vector<KeyScriptLine>* lines,
-                    std::string* error);
+bool ParseKeyScript(std::istream& in, const std::string& name, std::vector<KeyScriptLine>* lines, std::string* error);
 bool LoadKeyScript(const std::string& path, std::vector<KeyScriptLine>* lines, std::string* error);
 
 // Plays a script into a key latch.

@@ -3,9 +3,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/whole_file.h"
@@ -271,10 +271,8 @@ int Interpreter::Play(Channel& c, bool hasFrom, long long from) {
 }
 
 int Interpreter::Stop(Channel& c) {
-  if (c.music)
-    mixer_.StopSong();
-  else
-    mixer_.StopWave(c.slot);
+  if (c.music) mixer_.StopSong();
+  else mixer_.StopWave(c.slot);
   return kMciOk;
 }
 
@@ -283,10 +281,8 @@ int Interpreter::Seek(Channel& c, long long to) {
   double at = ToNative(c, to);
   if (at > length + 1e-6) return kMciOutOfRange;
   at = std::min(at, length);
-  if (c.music)
-    mixer_.SeekSong(at);
-  else
-    mixer_.SeekWave(c.slot, static_cast<int64_t>(std::ceil(at - 1e-6)));
+  if (c.music) mixer_.SeekSong(at);
+  else mixer_.SeekWave(c.slot, static_cast<int64_t>(std::ceil(at - 1e-6)));
   return kMciOk;
 }
 

@@ -56,10 +56,10 @@ class Interpreter {
   struct Channel {
     std::string alias;
     bool music = false;
-    int slot = -1;                        // wave slot of the mixer
-    std::shared_ptr<const Sound> sound;   // waves
-    std::shared_ptr<const Song> song;     // music
-    bool songPointer = false;             // time format: song pointer, else milliseconds
+    int slot = -1;                       // wave slot of the mixer
+    std::shared_ptr<const Sound> sound;  // waves
+    std::shared_ptr<const Song> song;    // music
+    bool songPointer = false;            // time format: song pointer, else milliseconds
   };
 
   int Open(const std::string& shownName, const std::string& path, const std::string& alias,

@@ -41,10 +41,8 @@ void Callback(void* user, Uint8* stream, int len) {
   // Marked first, then checked again: a change queued in between either sees the mark and
   // resumes the device (SDL waits for this callback to return) or is seen here.
   devicePaused.store(true);
-  if (mixer->Idle())
-    SDL_PauseAudioDevice(device.id, 1);  // SDL allows this from its own audio thread
-  else
-    devicePaused.store(false);
+  if (mixer->Idle()) SDL_PauseAudioDevice(device.id, 1);  // SDL allows this from its own audio thread
+  else devicePaused.store(false);
 }
 
 // While the window is out of sight the device rests whatever is queued (the cache's thread
@@ -81,9 +79,7 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-std::string DataFolder(const plat::Config& config) {
-  return config.dataDir.empty() ? plat::DataDir() : config.dataDir;
-}
+std::string DataFolder(const plat::Config& config) { return config.dataDir.empty() ? plat::DataDir() : config.dataDir; }
 
 }  // namespace
 
@@ -99,10 +95,8 @@ void Open(const plat::Config& config) {
     // The mix is rendered only when it is written; positions advance either way.
     std::string error;
     if (!config.audioOutFile.empty()) {
-      if (device.audioOut.Open(config.audioOutFile, rate, &error))
-        wantMusic = true;
-      else
-        Warn(error + "; the mix is not written");
+      if (device.audioOut.Open(config.audioOutFile, rate, &error)) wantMusic = true;
+      else Warn(error + "; the mix is not written");
     }
   } else if (!config.mute) {
     int initResult;

@@ -96,10 +96,8 @@ void Mixer::PrepareInstruments(const Song& song) {
   std::vector<std::pair<int, int>> pinned;
   for (auto [b, p] : used) {
     // A preset the soundfont lacks falls back like FluidSynth's own selection does.
-    if (fluid_synth_pin_preset(synth_, soundfontId_, b, p) == FLUID_OK)
-      pinned.emplace_back(b, p);
-    else if (b != 128 && fluid_synth_pin_preset(synth_, soundfontId_, 0, p) == FLUID_OK)
-      pinned.emplace_back(0, p);
+    if (fluid_synth_pin_preset(synth_, soundfontId_, b, p) == FLUID_OK) pinned.emplace_back(b, p);
+    else if (b != 128 && fluid_synth_pin_preset(synth_, soundfontId_, 0, p) == FLUID_OK) pinned.emplace_back(0, p);
   }
   std::sort(pinned.begin(), pinned.end());
   std::lock_guard<std::mutex> lock(pinMutex_);
@@ -280,9 +278,7 @@ void Mixer::Apply(Op& op) {
       voices_[op.slot].position = op.frame;
       voices_[op.slot].playing = voices_[op.slot].sound != nullptr;
       break;
-    case OpKind::StopWave:
-      voices_[op.slot].playing = false;
-      break;
+    case OpKind::StopWave: voices_[op.slot].playing = false; break;
     case OpKind::SeekWave:
       voices_[op.slot].position = op.frame;
       voices_[op.slot].playing = false;
@@ -300,15 +296,9 @@ void Mixer::Apply(Op& op) {
     case OpKind::SetSongPcm:
       if (op.song.get() == sequencer_.CurrentSong() && sequencer_.SetPcm(op.pcm)) op.pcm.reset();
       break;
-    case OpKind::PlaySong:
-      sequencer_.Play();
-      break;
-    case OpKind::StopSong:
-      sequencer_.Stop();
-      break;
-    case OpKind::SeekSong:
-      sequencer_.Seek(op.tick);
-      break;
+    case OpKind::PlaySong: sequencer_.Play(); break;
+    case OpKind::StopSong: sequencer_.Stop(); break;
+    case OpKind::SeekSong: sequencer_.Seek(op.tick); break;
   }
   Retire(std::move(op.sound));
   Retire(std::move(op.song));

@@ -84,7 +84,17 @@ class Mixer {
 
  private:
   enum class OpKind {
-    AddWave, RemoveWave, PlayWave, StopWave, SeekWave, PlayMemory, SetSong, PlaySong, StopSong, SeekSong, SetSongPcm
+    AddWave,
+    RemoveWave,
+    PlayWave,
+    StopWave,
+    SeekWave,
+    PlayMemory,
+    SetSong,
+    PlaySong,
+    StopSong,
+    SeekSong,
+    SetSongPcm
   };
   struct Op {
     OpKind kind = OpKind::AddWave;

@@ -34,8 +34,7 @@ void MonotonicClock::SleepUntil(uint32_t since, uint32_t ms) const {
   timespec wake{};
   wake.tv_sec = static_cast<time_t>(wakeNs / 1000000000);
   wake.tv_nsec = static_cast<long>(wakeNs % 1000000000);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
-  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {}
 }
 
 }  // namespace plat

@@ -98,8 +98,8 @@ int64_t SongPcmFrames(const Song& song, int rate) {
 }
 
 bool RenderSongPcm(const std::string& soundfont, int rate, std::shared_ptr<const Song> song,
-                   const std::function<bool(const int16_t* frames, int count)>& sink,
-                   const std::atomic<bool>& cancel, std::string* error) {
+                   const std::function<bool(const int16_t* frames, int count)>& sink, const std::atomic<bool>& cancel,
+                   std::string* error) {
   // The same mixer as the game's, with nothing but the song: what it puts out is the PCM.
   Mixer mixer(rate);
   mixer.SetReproducibleSongStarts(true);
@@ -126,7 +126,10 @@ bool RenderSongPcm(const std::string& soundfont, int rate, std::shared_ptr<const
 }
 
 MusicCache::MusicCache(Mixer& mixer, std::string folder, Warn warn)
-    : mixer_(mixer), folder_(std::move(folder)), soundfont_(mixer.SoundfontPath()), rate_(mixer.Rate()),
+    : mixer_(mixer),
+      folder_(std::move(folder)),
+      soundfont_(mixer.SoundfontPath()),
+      rate_(mixer.Rate()),
       warn_(std::move(warn)) {
   thread_ = std::thread([this] { Run(); });
 }
@@ -207,7 +210,9 @@ void MusicCache::Process(Job& job) {
   if (folder_.empty() || soundfont_.empty()) return finish();
   if (!soundfontHashed_) {
     if (!HashFile(soundfont_, cancel_, &soundfontHash_)) {
-      if (!cancel_.load()) WarnOnce("cannot read the soundfont '" + soundfont_ + "' for the music cache; the music is synthesised as it plays");
+      if (!cancel_.load())
+        WarnOnce("cannot read the soundfont '" + soundfont_ +
+                 "' for the music cache; the music is synthesised as it plays");
       return finish();
     }
     soundfontHashed_ = true;
@@ -238,7 +243,8 @@ void MusicCache::Process(Job& job) {
     if (!written || ec) {
       fs::remove(part, ec);
       if (!cancel_.load())
-        WarnOnce("cannot write the music cache in '" + folder_ + "' (" + why + "); the music is synthesised as it plays");
+        WarnOnce("cannot write the music cache in '" + folder_ + "' (" + why +
+                 "); the music is synthesised as it plays");
       return finish();
     }
     // Read back from the file: what plays is what the next run finds.

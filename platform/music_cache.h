@@ -31,8 +31,8 @@ int64_t SongPcmFrames(const Song& song, int rate);
 // own with the soundfont; `sink` takes the frames in order. False when the soundfont cannot be
 // loaded or `cancel` became true.
 bool RenderSongPcm(const std::string& soundfont, int rate, std::shared_ptr<const Song> song,
-                   const std::function<bool(const int16_t* frames, int count)>& sink,
-                   const std::atomic<bool>& cancel, std::string* error);
+                   const std::function<bool(const int16_t* frames, int count)>& sink, const std::atomic<bool>& cancel,
+                   std::string* error);
 
 class MusicCache {
  public:

@@ -61,7 +61,7 @@ void Sequencer::SetPosition(double micros) {
 void Sequencer::RestartEffects() {
   fluid_synth_t* synth = LiveSynth();
   if (synth == nullptr) return;
-  // Setting the rate again is the one call that starts the effects' modulators afresh.
+    // Setting the rate again is the one call that starts the effects' modulators afresh.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   fluid_synth_set_sample_rate(synth, static_cast<float>(rate_));
@@ -130,9 +130,9 @@ void Sequencer::Seek(double tick) {
   SetPosition(song_->TickToMicros(tick));
   // Events exactly at the target belong to what follows it.
   const auto& ev = song_->events;
-  next_ = static_cast<size_t>(std::lower_bound(ev.begin(), ev.end(), tick,
-                                               [](const MidiEvent& e, double t) { return e.tick < t; }) -
-                              ev.begin());
+  next_ = static_cast<size_t>(
+      std::lower_bound(ev.begin(), ev.end(), tick, [](const MidiEvent& e, double t) { return e.tick < t; }) -
+      ev.begin());
   fluid_synth_t* synth = LiveSynth();
   if (synth == nullptr) return;
   // Controllers and programs as the song has set them by the target point.
@@ -156,30 +156,16 @@ void Sequencer::Dispatch(const MidiEvent& e) {
   if (synth == nullptr) return;
   int ch = e.status & 0x0F;
   switch (e.status & 0xF0) {
-    case 0x80:
-      fluid_synth_noteoff(synth, ch, e.data1);
-      break;
+    case 0x80: fluid_synth_noteoff(synth, ch, e.data1); break;
     case 0x90:
-      if (e.data2 == 0)
-        fluid_synth_noteoff(synth, ch, e.data1);
-      else
-        fluid_synth_noteon(synth, ch, e.data1, e.data2);
+      if (e.data2 == 0) fluid_synth_noteoff(synth, ch, e.data1);
+      else fluid_synth_noteon(synth, ch, e.data1, e.data2);
       break;
-    case 0xA0:
-      fluid_synth_key_pressure(synth, ch, e.data1, e.data2);
-      break;
-    case 0xB0:
-      fluid_synth_cc(synth, ch, e.data1, e.data2);
-      break;
-    case 0xC0:
-      fluid_synth_program_change(synth, ch, e.data1);
-      break;
-    case 0xD0:
-      fluid_synth_channel_pressure(synth, ch, e.data1);
-      break;
-    case 0xE0:
-      fluid_synth_pitch_bend(synth, ch, e.data1 | (e.data2 << 7));
-      break;
+    case 0xA0: fluid_synth_key_pressure(synth, ch, e.data1, e.data2); break;
+    case 0xB0: fluid_synth_cc(synth, ch, e.data1, e.data2); break;
+    case 0xC0: fluid_synth_program_change(synth, ch, e.data1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth, ch, e.data1); break;
+    case 0xE0: fluid_synth_pitch_bend(synth, ch, e.data1 | (e.data2 << 7)); break;
   }
 }
 
@@ -189,8 +175,7 @@ void Sequencer::Render(float* left, float* right, int frames) {
     int n = frames - done;
     if (playing_ && song_) {
       // Stop at the next event (or the end of the song) to play it on its own sample.
-      double due = next_ < song_->events.size() ? song_->events[next_].micros
-                                                : song_->TickToMicros(song_->lengthTicks);
+      double due = next_ < song_->events.size() ? song_->events[next_].micros : song_->TickToMicros(song_->lengthTicks);
       double toDue = std::ceil((due - Micros()) * rate_ / 1e6 - 1e-9);
       if (toDue < n) n = std::max(0, static_cast<int>(toDue));
     }
@@ -257,8 +242,7 @@ void Sequencer::ProduceFromPcm(float* left, float* right, int frames) {
       int m = std::min(n, tailLeft_);
       if (tailFades_)
         AddPcm(*pcm_, tailFrame_, left, right, m, static_cast<float>(tailLeft_) / tailLength_, -1.0f / tailLength_);
-      else
-        AddPcm(*pcm_, tailFrame_, left, right, m, 1.0f, 0);
+      else AddPcm(*pcm_, tailFrame_, left, right, m, 1.0f, 0);
       tailFrame_ += m;
       tailLeft_ -= m;
     }

@@ -35,9 +35,9 @@ class Sequencer {
   // Whether anything may still sound: the song, a fade or the synthesiser's notes.
   bool Sounding() const;
 
-  void Play();                // from the current position; nothing at the end of the song
-  void Stop();                // keeps the position
-  void Seek(double tick);     // stops and moves; controllers and programs as the song has them there
+  void Play();             // from the current position; nothing at the end of the song
+  void Stop();             // keeps the position
+  void Seek(double tick);  // stops and moves; controllers and programs as the song has them there
   bool Playing() const { return playing_; }
   // Whether a start from the song's beginning restarts the chorus and reverb (their
   // modulation runs on with time, so a song would otherwise sound a little different each time).
@@ -65,21 +65,21 @@ class Sequencer {
   int rate_;
   std::shared_ptr<const Song> song_;
   bool playing_ = false;
-  size_t next_ = 0;             // first event not yet played
-  double anchorMicros_ = 0;     // song time where the position was last set
-  int64_t anchorFrame_ = 0;     // the same as a PCM frame
+  size_t next_ = 0;          // first event not yet played
+  double anchorMicros_ = 0;  // song time where the position was last set
+  int64_t anchorFrame_ = 0;  // the same as a PCM frame
   int64_t framesSinceAnchor_ = 0;
 
   bool restartEffects_ = false;
   std::shared_ptr<const SongPcm> pcm_;
   std::shared_ptr<const SongPcm> retiredPcm_;
-  int fadeInDone_ = kFadeIn;    // frames of the fade-in after a start from the PCM
+  int fadeInDone_ = kFadeIn;  // frames of the fade-in after a start from the PCM
   int fadeInLength_ = kFadeIn;
-  int64_t tailFrame_ = 0;       // the PCM that plays on after a jump, a stop or the end
+  int64_t tailFrame_ = 0;  // the PCM that plays on after a jump, a stop or the end
   int tailLeft_ = 0;
   int tailLength_ = 0;
   bool tailFades_ = true;
-  int synthFadeLeft_ = 0;       // the synthesiser fading out as the PCM takes over
+  int synthFadeLeft_ = 0;  // the synthesiser fading out as the PCM takes over
   float scratchLeft_[256];
   float scratchRight_[256];
 };

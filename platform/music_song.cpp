@@ -196,7 +196,8 @@ bool ParseSong(const uint8_t* data, size_t size, Song* out, std::string* error) 
                    [](const MidiEvent& a, const MidiEvent& b) { return a.tick < b.tick; });
   if (!song.events.empty()) song.lengthTicks = std::max(song.lengthTicks, song.events.back().tick);
 
-  std::stable_sort(tempos.begin(), tempos.end(), [](const TempoEvent& a, const TempoEvent& b) { return a.tick < b.tick; });
+  std::stable_sort(tempos.begin(), tempos.end(),
+                   [](const TempoEvent& a, const TempoEvent& b) { return a.tick < b.tick; });
   double startMicrosPerTick = smpteMicrosPerTick > 0 ? smpteMicrosPerTick : 500000.0 / song.division;
   song.tempo.push_back({0, startMicrosPerTick, 0.0});
   if (smpteMicrosPerTick == 0) {

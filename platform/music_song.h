@@ -17,8 +17,8 @@ struct MidiEvent {
 };
 
 struct Song {
-  int division = 96;          // ticks per quarter note
-  uint32_t lengthTicks = 0;   // the end of the longest track
+  int division = 96;              // ticks per quarter note
+  uint32_t lengthTicks = 0;       // the end of the longest track
   std::vector<MidiEvent> events;  // all tracks merged, by tick, in file order within a tick
 
   struct TempoChange {

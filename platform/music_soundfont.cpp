@@ -44,7 +44,9 @@ bool LoadAnySoundfont(Mixer& mixer, std::string* error) {
     tried = why + (fromEnvironment ? " (from SOSHOJIN_SOUNDFONT)" : "");
     if (fromEnvironment) break;
   }
-  if (tried.empty()) tried = "none found in /usr/share/sounds/sf2 or /usr/share/soundfonts; install fluid-soundfont-gm or set SOSHOJIN_SOUNDFONT";
+  if (tried.empty())
+    tried =
+        "none found in /usr/share/sounds/sf2 or /usr/share/soundfonts; install fluid-soundfont-gm or set SOSHOJIN_SOUNDFONT";
   *error = "no General MIDI soundfont: " + tried;
   return false;
 }

@@ -50,8 +50,13 @@ std::span<const StampRow> StampOf(int width, std::vector<StampRow>& storage) {
 }
 
 Pen::Pen(Surface& s, Color c)
-    : s_(s), c_(c & 0xFFFFFF), mode_(s.drawMode), width_(std::max(s.penWidth, 1)),
-      reachLo_(-(width_ / 2)), reachHi_(reachLo_ + width_ - 1), stamp_(StampOf(width_, ownStamp_)) {}
+    : s_(s),
+      c_(c & 0xFFFFFF),
+      mode_(s.drawMode),
+      width_(std::max(s.penWidth, 1)),
+      reachLo_(-(width_ / 2)),
+      reachHi_(reachLo_ + width_ - 1),
+      stamp_(StampOf(width_, ownStamp_)) {}
 
 namespace {
 
@@ -435,7 +440,8 @@ void PaintRows(Surface& s, const std::vector<PlacedStroke>& placed, int from, in
         put(row[a], c);
         put(row[(a + b) >> 1], c);
         put(row[b], c);
-        if (b - a > 2) for (int px = a + 1; px < b; ++px) put(row[px], c);
+        if (b - a > 2)
+          for (int px = a + 1; px < b; ++px) put(row[px], c);
       }
     }
   }

@@ -12,7 +12,7 @@ namespace plat {
 
 namespace {
 
-constexpr size_t kPage = size_t{2} << 20;      // the 2 MB page
+constexpr size_t kPage = size_t{2} << 20;       // the 2 MB page
 constexpr size_t kSmallest = size_t{64} << 10;  // below this, the ordinary heap
 constexpr size_t kAlign = 64;                   // a cache line
 

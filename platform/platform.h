@@ -34,20 +34,20 @@ enum class RendererChoice { kAuto, kSurface, kGpu };
 
 struct Config {
   bool headless = false;
-  int scale = 0;         // 0: the largest whole scale that fits the desktop; larger ones are lowered
-  bool mute = false;     // no audio device is opened
+  int scale = 0;      // 0: the largest whole scale that fits the desktop; larger ones are lowered
+  bool mute = false;  // no audio device is opened
   RendererChoice renderer = RendererChoice::kAuto;
-  bool vsync = false;    // the renderer waits for the display's refresh when presenting
+  bool vsync = false;  // the renderer waits for the display's refresh when presenting
   bool seedGiven = false;
   uint32_t seed = 0;
   long long closeAfterFrames = 0;  // headless: the close request arrives after this frame (0: never)
   std::string keysFile;            // headless: scripted keys
   std::vector<std::pair<long long, std::string>> shots;  // after frame N, write the picture as PNG
-  std::string frameTimesFile;      // real clock time of every present
-  std::string mciLogFile;          // every media command, one a line
-  std::string audioOutFile;        // headless: the whole mix as a WAV file
-  std::string dataDir;             // the data folder (empty: the folder beside the binary)
-  std::string workDir;             // the working folder of the best scores (empty: DefaultWorkDir())
+  std::string frameTimesFile;                            // real clock time of every present
+  std::string mciLogFile;                                // every media command, one a line
+  std::string audioOutFile;                              // headless: the whole mix as a WAV file
+  std::string dataDir;                                   // the data folder (empty: the folder beside the binary)
+  std::string workDir;  // the working folder of the best scores (empty: DefaultWorkDir())
 };
 
 // Opens the window or the headless runner. On failure returns false with one clear message.

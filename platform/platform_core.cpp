@@ -82,8 +82,7 @@ bool Init(const Config& config, std::string* error) {
     }
     std::setvbuf(c.frameTimes, nullptr, _IOLBF, 0);  // readable while the game runs
   }
-  c.backend = config.headless ? OpenHeadlessBackend(config, c.latch, error)
-                              : OpenWindowBackend(config, c.latch, error);
+  c.backend = config.headless ? OpenHeadlessBackend(config, c.latch, error) : OpenWindowBackend(config, c.latch, error);
   if (!c.backend) {
     Shutdown();
     return false;

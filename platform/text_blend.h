@@ -54,8 +54,8 @@ class TextBlender4 {
     a = _mm_unpacklo_epi8(a, a);
     a = _mm_unpacklo_epi16(a, a);  // each pixel's coverage in all four of its bytes
     const __m128i zero = _mm_setzero_si128();
-    const __m128i cleared =
-        _mm_or_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(-1)), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m128i cleared = _mm_or_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(-1)),
+                                         _mm_set1_epi32(static_cast<int>(0xFF000000u)));
     const __m128i below = _mm_andnot_si128(cleared, pixels);
     const __m128i lo = Parts(_mm_unpacklo_epi8(below, zero), _mm_unpacklo_epi8(a, zero));
     const __m128i hi = Parts(_mm_unpackhi_epi8(below, zero), _mm_unpackhi_epi8(a, zero));
@@ -71,8 +71,7 @@ class TextBlender4 {
     const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
     const __m128i darker = _mm_cmplt_epi16(text_, below);
     const __m128i round = _mm_add_epi16(_mm_set1_epi16(127), _mm_and_si128(darker, _mm_set1_epi16(254)));
-    const __m128i sum =
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(text_, a), _mm_mullo_epi16(below, inverse)), round);
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(text_, a), _mm_mullo_epi16(below, inverse)), round);
     const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(static_cast<int16_t>(0x8081))), 7);
     return _mm_min_epi16(quotient, _mm_max_epi16(text_, below));
   }

@@ -106,8 +106,7 @@ bool ParseWav(const uint8_t* data, size_t size, Sound* out, std::string* error) 
     const uint8_t* p = pcm + f * bytesPerFrame;
     int16_t s[2];
     for (int c = 0; c < channels; ++c) {
-      s[c] = bits == 8 ? static_cast<int16_t>((p[c] - 128) << 8)
-                       : static_cast<int16_t>(Le16(p + 2 * c));
+      s[c] = bits == 8 ? static_cast<int16_t>((p[c] - 128) << 8) : static_cast<int16_t>(Le16(p + 2 * c));
     }
     out->samples[2 * f] = s[0];
     out->samples[2 * f + 1] = channels == 2 ? s[1] : s[0];

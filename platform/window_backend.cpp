@@ -39,7 +39,8 @@ WindowFrame FrameOf(SDL_Window* window) {
 // The window surface's pixel layout, if the conversion loops can write it: 32 bits, 8 per channel.
 bool Channels32Of(const SDL_PixelFormat* f, Channels32* ch) {
   if (f->BytesPerPixel != 4) return false;
-  if ((f->Rmask >> f->Rshift) != 0xFF || (f->Gmask >> f->Gshift) != 0xFF || (f->Bmask >> f->Bshift) != 0xFF) return false;
+  if ((f->Rmask >> f->Rshift) != 0xFF || (f->Gmask >> f->Gshift) != 0xFF || (f->Bmask >> f->Bshift) != 0xFF)
+    return false;
   *ch = Channels32{f->Rshift, f->Gshift, f->Bshift, f->Amask};  // alpha, if any, opaque
   return true;
 }
@@ -108,7 +109,8 @@ class WindowBackend : public Backend {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_XRGB8888);
     if (!surface) return;
     for (int y = 0; y < kIconSize; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                              static_cast<size_t>(y) * surface->pitch);
       for (int x = 0; x < kIconSize; ++x) {
         const Color c = icon.pixels[static_cast<size_t>(y) * kIconSize + x];
         row[x] = SDL_MapRGB(surface->format, RedOf(c), GreenOf(c), BlueOf(c));
@@ -167,8 +169,8 @@ class WindowBackend : public Backend {
       Repaint();
     } else if (e.type == SDL_WINDOWEVENT) {
       HandleWindowEvent(e.window.event);
-    } else if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 ||
-                                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+    } else if (e.type == SDL_KEYDOWN &&
+               (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
       if (!e.key.repeat) ToggleFullscreen();
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
       RequestClose();  // as the window's close button

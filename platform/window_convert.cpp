@@ -90,7 +90,8 @@ void WidenRow(const Color* __restrict src, uint32_t* __restrict dst, int runtime
       for (int k = 0; k < kScale; ++k) dst[x * kScale + k] = p;
     }
   } else {
-    for (int x = 0; x < kScreenWidth; ++x) std::fill_n(dst + static_cast<size_t>(x) * runtimeScale, runtimeScale, map(src[x]));
+    for (int x = 0; x < kScreenWidth; ++x)
+      std::fill_n(dst + static_cast<size_t>(x) * runtimeScale, runtimeScale, map(src[x]));
   }
 }
 
@@ -102,7 +103,8 @@ std::vector<std::pair<int, int>> Convert(const Surface& frame, PixelTarget to, i
   const int s = kScale > 0 ? kScale : runtimeScale;
   const auto widen = [&](const Color* src, int y) {
     uint32_t* first = to.pixels + static_cast<size_t>(y) * s * to.pitch;
-    for (int k = 0; k < s; ++k) WidenRow<kScale, kStream>(src, first + static_cast<size_t>(k) * to.pitch, runtimeScale, map);
+    for (int k = 0; k < s; ++k)
+      WidenRow<kScale, kStream>(src, first + static_cast<size_t>(k) * to.pitch, runtimeScale, map);
   };
   std::vector<std::pair<int, int>> runs;
   if (!all && shown.SkipHashing()) {

@@ -25,15 +25,15 @@ bool WindowKeys::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const int b = e.cbutton.button;
-      if (b >= 0 && b < SDL_CONTROLLER_BUTTON_MAX) pads_[e.cbutton.which].buttons[b] = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (b >= 0 && b < SDL_CONTROLLER_BUTTON_MAX)
+        pads_[e.cbutton.which].buttons[b] = e.type == SDL_CONTROLLERBUTTONDOWN;
       break;
     }
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pads_[e.caxis.which].stickX = e.caxis.value;
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pads_[e.caxis.which].stickY = e.caxis.value;
       break;
-    default:
-      return false;
+    default: return false;
   }
   Update();
   return true;

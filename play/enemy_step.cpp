@@ -11,8 +11,7 @@ namespace {
 // and the two records before it stop waiting once the boss fight has begun.
 bool WaitingAbove(const GameState& g, int i) {
   const int n = g.enemyCount;
-  return g.enemyPos[i].y <= -10 && !(InGatePhase(g) && i == 0) &&
-         (i < n - 3 || g.bossHp == 0 || !InBossFight(g));
+  return g.enemyPos[i].y <= -10 && !(InGatePhase(g) && i == 0) && (i < n - 3 || g.bossHp == 0 || !InBossFight(g));
 }
 
 bool Live(const GameState& g, int i) {
@@ -31,7 +30,8 @@ void EnemyStep(GameState& g, int i) {
     }
   } else {
     if (g.enemyFireTimer[i] != kHeldFireTimer) {
-      g.enemyFireTimer[i] = static_cast<int16_t>(g.enemyFireTimer[i] > g.frameStep ? g.enemyFireTimer[i] - g.frameStep : 0);
+      g.enemyFireTimer[i] = static_cast<int16_t>(g.enemyFireTimer[i] > g.frameStep ? g.enemyFireTimer[i] - g.frameStep
+                                                                                   : 0);
     }
     RamShip(g, i);
     if (g.enemyPattern[i] > 2) BulletStep(g, i);
@@ -57,5 +57,6 @@ void EnemyStep(GameState& g, int i) {
     }
   }
   // The explosion runs 1..19 and rests at 20.
-  if (g.enemyBlast[i] >= 1 && g.enemyBlast[i] <= 19) g.enemyBlast[i] = static_cast<uint8_t>(g.enemyBlast[i] + g.frameStep);
+  if (g.enemyBlast[i] >= 1 && g.enemyBlast[i] <= 19)
+    g.enemyBlast[i] = static_cast<uint8_t>(g.enemyBlast[i] + g.frameStep);
 }

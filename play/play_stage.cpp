@@ -8,8 +8,7 @@ Screen PlayStage(GameState& g) {
   StartStage(g);
   StageLocals locals;
   AnnounceScreen(ScreenKind::Stage);
-  while (!RunStageFrame(g, locals)) {
-  }
+  while (!RunStageFrame(g, locals)) {}
   AnnounceScreen(ScreenKind::Waiting);
   if (g.lives != 0) {
     StageClearTally(g);

@@ -26,6 +26,7 @@ void AddSpark(GameState& g, const Point& p) {
 
 void SparkStep(GameState& g, int k) {
   if (g.sparkTimer[k] != 0) {
-    g.sparkTimer[k] = static_cast<uint8_t>(num::Mod(static_cast<long long>(MinSingle(g.sparkTimer[k] + g.frameStep, 21)), 21));
+    g.sparkTimer[k] = static_cast<uint8_t>(
+        num::Mod(static_cast<long long>(MinSingle(g.sparkTimer[k] + g.frameStep, 21)), 21));
   }
 }

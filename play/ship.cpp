@@ -38,7 +38,8 @@ void ShipBookkeeping(GameState& g) {
   // The fan wave runs 1..149 and ends at 0. Released without stock it drains energy and
   // shield while it is still a shrinking disc.
   if (g.fanPhase != 0) {
-    g.fanPhase = static_cast<uint8_t>(num::Mod(static_cast<long long>(MinSingle(static_cast<float>(g.fanPhase + fs), 150)), 150));
+    g.fanPhase = static_cast<uint8_t>(
+        num::Mod(static_cast<long long>(MinSingle(static_cast<float>(g.fanPhase + fs), 150)), 150));
     if (g.fanStock == 0 && g.fanPhase != 0 && g.fanPhase < 20) {
       g.energy = num::StoreInteger(MaxSingle(g.energy - 24.0f * fs, 0));
       // With --invulnerable the wave still costs energy, but the shield is left alone so

@@ -41,6 +41,7 @@ void ShotStep(GameState& g, int i) {
     ShotHits(g, i);
     if (p.x < -10 || p.x > 300 || p.y < -10) g.shotState[i] = 0;
   } else if (g.shotState[i] >= 2) {
-    g.shotState[i] = static_cast<uint8_t>(num::Mod(static_cast<long long>(MinSingle(g.shotState[i] + g.frameStep, 21)), 21));
+    g.shotState[i] = static_cast<uint8_t>(
+        num::Mod(static_cast<long long>(MinSingle(g.shotState[i] + g.frameStep, 21)), 21));
   }
 }

@@ -24,8 +24,7 @@ int16_t SaveBonus(const GameState& g) { return static_cast<int16_t>(num::IntDiv(
 
 int16_t TallySubtotal(const GameState& g) {
   // Deliberate: a 16-bit sum that stops at 32767 rather than wrapping to a negative total.
-  return num::ClampInteger(static_cast<long long>(SaveBonus(g)) + g.stageKillPoints + LivesBonus(g) +
-                           BossTimeBonus(g));
+  return num::ClampInteger(static_cast<long long>(SaveBonus(g)) + g.stageKillPoints + LivesBonus(g) + BossTimeBonus(g));
 }
 
 void AddTallyBonuses(GameState& g) {

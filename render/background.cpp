@@ -25,7 +25,8 @@ void DrawRailsAndRungs(GameState& g, int32_t t) {
     plat::Line(back, static_cast<float>(2 * i), 0, static_cast<float>(2 * i), bottom, side);
     plat::Line(back, static_cast<float>(280 + 2 * i), 0, static_cast<float>(280 + 2 * i), bottom, side);
     const int16_t base = num::ClampInteger(static_cast<long long>(t) + 200 * i);
-    if (static_cast<double>(gateBottom) >= static_cast<double>(num::Mod(static_cast<long long>(t) + 200 * i - 51, 400))) {
+    if (static_cast<double>(gateBottom) >=
+        static_cast<double>(num::Mod(static_cast<long long>(t) + 200 * i - 51, 400))) {
       for (int line = 0; line < 5; ++line) {
         const float y = static_cast<float>(num::Mod(base - 50 - 2 * line, 400));
         plat::Line(back, 20, y, 280, y, band);

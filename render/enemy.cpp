@@ -14,9 +14,7 @@ struct EnemyCell {
   double offsetY;  // from the centre to the destination's top edge
 };
 
-constexpr EnemyCell Centred(sheet::EnemyCell c, double offsetY = 15) {
-  return {c.x, c.width, c.width / 2.0, offsetY};
-}
+constexpr EnemyCell Centred(sheet::EnemyCell c, double offsetY = 15) { return {c.x, c.width, c.width / 2.0, offsetY}; }
 constexpr EnemyCell kFalling = Centred(sheet::kFallingCell);
 constexpr EnemyCell kAimed = Centred(sheet::kAimedCell);
 constexpr EnemyCell kFan = Centred(sheet::kFanCell);
@@ -28,13 +26,34 @@ enum class Look { Cell, Mirrored, Bar, None };
 
 // The patterns are tested in this order; 19..25 come before the wider ranges they overlap.
 Look ChooseLook(int p, EnemyCell& cell) {
-  if (p <= 2) { cell = kFalling; return Look::Cell; }
-  if (p <= 6 || (p >= 19 && p <= 25)) { cell = kAimed; return Look::Cell; }
-  if (p <= 10) { cell = kFan; return Look::Cell; }
-  if (p <= 14) { cell = kLaser; return Look::Cell; }
-  if (p <= 18) { cell = kRing; return Look::Cell; }
-  if (p == 26 || p == 28) { cell = kSideTurret; return Look::Cell; }
-  if (p == 27 || p == 29) { cell = kSideTurret; return Look::Mirrored; }
+  if (p <= 2) {
+    cell = kFalling;
+    return Look::Cell;
+  }
+  if (p <= 6 || (p >= 19 && p <= 25)) {
+    cell = kAimed;
+    return Look::Cell;
+  }
+  if (p <= 10) {
+    cell = kFan;
+    return Look::Cell;
+  }
+  if (p <= 14) {
+    cell = kLaser;
+    return Look::Cell;
+  }
+  if (p <= 18) {
+    cell = kRing;
+    return Look::Cell;
+  }
+  if (p == 26 || p == 28) {
+    cell = kSideTurret;
+    return Look::Cell;
+  }
+  if (p == 27 || p == 29) {
+    cell = kSideTurret;
+    return Look::Mirrored;
+  }
   if (p == 99) return Look::Bar;
   return Look::None;
 }

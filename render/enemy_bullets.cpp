@@ -12,10 +12,10 @@ void DrawFlyingBullet(GameState& g, const Point& p, int16_t heading, int kind) {
   plat::Surface& back = g.PicBack;
   const double a = (heading - 90) * kDegToRad;
   const int cellX = 40 * kind;
-  render::DrawMaskedSprite(back, render::Round(p.x - 5 * std::cos(a) - 5), render::Round(p.y - 5 * std::sin(a) - 5),
-                           10, 10, g.PicChips, 90 + cellX, 40, 80 + cellX, 40);
-  render::DrawMaskedSprite(back, render::Round(p.x - 5.0), render::Round(p.y - 5.0), 10, 10, g.PicChips, 70 + cellX,
-                           40, 60 + cellX, 40);
+  render::DrawMaskedSprite(back, render::Round(p.x - 5 * std::cos(a) - 5), render::Round(p.y - 5 * std::sin(a) - 5), 10,
+                           10, g.PicChips, 90 + cellX, 40, 80 + cellX, 40);
+  render::DrawMaskedSprite(back, render::Round(p.x - 5.0), render::Round(p.y - 5.0), 10, 10, g.PicChips, 70 + cellX, 40,
+                           60 + cellX, 40);
   if (g.bulletOutline != 0) {
     back.drawMode = plat::kDrawCopy;
     back.penWidth = 1;

@@ -41,10 +41,12 @@ void DrawLaser(GameState& g, int32_t& k) {
     const int shade = num::StoreInteger(127.0 / w * j);
     const plat::Color grey = render::PenRgb(255 - shade, 255 - shade, 255 - shade);
     lines.push_back({static_cast<float>(render::Round(x + ox)), static_cast<float>(render::Round(y + oy)),
-                     static_cast<float>(render::Round(x + lx + ox)), static_cast<float>(render::Round(y + ly + oy)), grey});
+                     static_cast<float>(render::Round(x + lx + ox)), static_cast<float>(render::Round(y + ly + oy)),
+                     grey});
     if (ox != 0 || oy != 0)
       lines.push_back({static_cast<float>(render::Round(x - ox)), static_cast<float>(render::Round(y - oy)),
-                       static_cast<float>(render::Round(x + lx - ox)), static_cast<float>(render::Round(y + ly - oy)), grey});
+                       static_cast<float>(render::Round(x + lx - ox)), static_cast<float>(render::Round(y + ly - oy)),
+                       grey});
   }
   if (half >= 0) lines.push_back({cx, cy, ex, ey, plat::Rgb(255, 255, 255)});
   plat::PenLines(back, lines);

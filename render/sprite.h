@@ -16,8 +16,8 @@ inline int32_t Round(double v) { return num::StoreLong(v); }
 // (imageX, imageY) of the sheet, with its top-left corner at (x, y) of dst. A cell that does
 // not lie wholly inside the sheet's usable area (the last explosion and burst frames) draws
 // nothing.
-void DrawMaskedSprite(plat::Surface& dst, int32_t x, int32_t y, int w, int h, const plat::Surface& sheet,
-                      int maskX, int maskY, int imageX, int imageY);
+void DrawMaskedSprite(plat::Surface& dst, int32_t x, int32_t y, int w, int h, const plat::Surface& sheet, int maskX,
+                      int maskY, int imageX, int imageY);
 
 // An RGB colour as the window system builds it: each part above 255 counts as 255, below 0 as 0.
 inline plat::Color PenRgb(int r, int g, int b) {

@@ -1,9 +1,7 @@
 #include "shell/game_state.h"
 
 void SizeEnemyTables(GameState& g, int n) {
-  auto fresh = [n](auto& table) {
-    table.assign(static_cast<size_t>(n), {});
-  };
+  auto fresh = [n](auto& table) { table.assign(static_cast<size_t>(n), {}); };
   fresh(g.enemyPos);
   fresh(g.bulletPos);
   fresh(g.bulletAngle);

@@ -39,9 +39,7 @@ inline int32_t StoreLong(double v) { return StoreWhole<int32_t>(v); }
 
 // Whole-number sums kept inside a field's range instead of wrapping.
 inline uint8_t ClampByte(long long v) { return v < 0 ? 0 : v > 255 ? 255 : static_cast<uint8_t>(v); }
-inline int16_t ClampInteger(long long v) {
-  return v < -32768 ? -32768 : v > 32767 ? 32767 : static_cast<int16_t>(v);
-}
+inline int16_t ClampInteger(long long v) { return v < -32768 ? -32768 : v > 32767 ? 32767 : static_cast<int16_t>(v); }
 inline int32_t ClampLong(long long v) {
   return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
 }

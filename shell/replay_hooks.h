@@ -12,12 +12,12 @@
 struct GameState;
 
 struct ReplayHooks {
-  std::function<void(int vk, bool pressed)> keyRead;  // told the result of every key read
-  std::function<void(uint8_t step)> stepMeasured;     // told every frame step measured
-  std::function<uint8_t()> recordedStep;              // a replay's step replaces the measured one
+  std::function<void(int vk, bool pressed)> keyRead;           // told the result of every key read
+  std::function<void(uint8_t step)> stepMeasured;              // told every frame step measured
+  std::function<uint8_t()> recordedStep;                       // a replay's step replaces the measured one
   std::function<void(plat::Surface& picture)> presentOverlay;  // drawn over each shown picture
-  std::function<void(GameState&)> playDemo;  // the title menu had no key for a while
-  bool scoresInMemory = false;               // results enter the table but are never saved
+  std::function<void(GameState&)> playDemo;                    // the title menu had no key for a while
+  bool scoresInMemory = false;                                 // results enter the table but are never saved
 };
 
 ReplayHooks& TheReplayHooks();

@@ -10,4 +10,3 @@ enum class Screen { Title, Session, Stage };
 Screen TitleSequence(GameState& g);  // frontend
 Screen GameSession(GameState& g);    // frontend
 Screen PlayStage(GameState& g);      // play
-

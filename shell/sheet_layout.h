@@ -47,12 +47,12 @@ inline constexpr int kEnemyImageY = 50, kEnemyMaskY = 80, kEnemyH = 30;
 struct EnemyCell {
   int x, width;
 };
-inline constexpr EnemyCell kFallingCell{0, 30};      // patterns 0-2, the falling enemies
-inline constexpr EnemyCell kAimedCell{30, 30};       // patterns 3-6 and 19-25: aimed shots, streams, bursts
-inline constexpr EnemyCell kFanCell{60, 50};         // patterns 7-10, the fan carriers
-inline constexpr EnemyCell kRingCell{72, 25};        // patterns 15-18: the fan carrier's middle
-inline constexpr EnemyCell kLaserCell{110, 30};      // patterns 11-14, the laser enemies
-inline constexpr EnemyCell kSideTurretCell{140, 20}; // patterns 26-29, facing right
+inline constexpr EnemyCell kFallingCell{0, 30};       // patterns 0-2, the falling enemies
+inline constexpr EnemyCell kAimedCell{30, 30};        // patterns 3-6 and 19-25: aimed shots, streams, bursts
+inline constexpr EnemyCell kFanCell{60, 50};          // patterns 7-10, the fan carriers
+inline constexpr EnemyCell kRingCell{72, 25};         // patterns 15-18: the fan carrier's middle
+inline constexpr EnemyCell kLaserCell{110, 30};       // patterns 11-14, the laser enemies
+inline constexpr EnemyCell kSideTurretCell{140, 20};  // patterns 26-29, facing right
 
 // Explosions: 60 x 60, frame f at x = 60 f; style s (A, B, C) image row 120 s, mask 60 below.
 inline constexpr int kBlastSize = 60;

@@ -4,8 +4,8 @@
 
 #include "platform/platform.h"
 
-const char* const kWaveChannels[8] = {"wavShot", "wavEShot", "wavHit",    "wavLaser",
-                                      "wavCalm", "wavExtend", "wavDam",   "wavGCrash"};
+const char* const kWaveChannels[8] = {"wavShot", "wavEShot",  "wavHit", "wavLaser",
+                                      "wavCalm", "wavExtend", "wavDam", "wavGCrash"};
 
 void SendCommand(const std::string& command) { plat::MciSendString(command); }
 

@@ -1,10 +1,10 @@
 #include "shell/text.h"
 
 const std::array<plat::Color, 16> kPalette = {
-    plat::Rgb(0, 0, 0),     plat::Rgb(0, 0, 128),   plat::Rgb(0, 128, 0),     plat::Rgb(0, 128, 128),
-    plat::Rgb(128, 0, 0),   plat::Rgb(128, 0, 128), plat::Rgb(128, 128, 0),   plat::Rgb(192, 192, 192),
-    plat::Rgb(128, 128, 128), plat::Rgb(0, 0, 255), plat::Rgb(0, 255, 0),     plat::Rgb(0, 255, 255),
-    plat::Rgb(255, 0, 0),   plat::Rgb(255, 0, 255), plat::Rgb(255, 255, 0),   plat::Rgb(255, 255, 255),
+    plat::Rgb(0, 0, 0),       plat::Rgb(0, 0, 128),   plat::Rgb(0, 128, 0),   plat::Rgb(0, 128, 128),
+    plat::Rgb(128, 0, 0),     plat::Rgb(128, 0, 128), plat::Rgb(128, 128, 0), plat::Rgb(192, 192, 192),
+    plat::Rgb(128, 128, 128), plat::Rgb(0, 0, 255),   plat::Rgb(0, 255, 0),   plat::Rgb(0, 255, 255),
+    plat::Rgb(255, 0, 0),     plat::Rgb(255, 0, 255), plat::Rgb(255, 255, 0), plat::Rgb(255, 255, 255),
 };
 
 namespace {

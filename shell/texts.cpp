@@ -103,8 +103,10 @@ std::string TextWith(TextId id, const std::string& words) {
 std::string Text(TextId id, long long number) { return TextWith(id, std::to_string(number)); }
 
 std::string Ordinal(int rank) {
-  TextId id = rank == 1 ? TextId::Ordinal1 : rank == 2 ? TextId::Ordinal2 : rank == 3 ? TextId::Ordinal3
-                                                                                      : TextId::OrdinalOther;
+  TextId id = rank == 1   ? TextId::Ordinal1
+              : rank == 2 ? TextId::Ordinal2
+              : rank == 3 ? TextId::Ordinal3
+                          : TextId::OrdinalOther;
   return Text(id, rank);
 }
 

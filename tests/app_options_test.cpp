@@ -20,9 +20,9 @@ bool Parse(std::vector<std::string> args, RunOptions& o, std::string& error) {
 }
 
 TEST(Options, ValuesMayFollowAsTheNextArgumentOrAfterAnEqualsSign) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--scale", "3", "--seed", "42", "--shot", "20:a.png", "--headless"},
-           {"--scale=3", "--seed=42", "--shot=20:a.png", "--headless"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--scale", "3", "--seed", "42", "--shot", "20:a.png", "--headless"},
+                                             {"--scale=3", "--seed=42", "--shot=20:a.png", "--headless"}}) {
     RunOptions o;
     std::string error;
     ASSERT_TRUE(Parse(args, o, error)) << error;

@@ -56,7 +56,8 @@ struct GameRun {
 // Runs the game binary with the arguments; its status and what it wrote on stdout and stderr.
 GameRun Game(const Folder& dir, const std::string& args) {
   const std::string log = (dir / "run.log").string();
-  const std::string cmd = std::string("\"") + SOSHOJIN_BINARY + "\" --headless --mute " + args + " > \"" + log + "\" 2>&1";
+  const std::string cmd = std::string("\"") + SOSHOJIN_BINARY + "\" --headless --mute " + args + " > \"" + log +
+                          "\" 2>&1";
   const int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, datatest::ReadFile(log)};
 }
@@ -76,7 +77,8 @@ std::string PlayFields(const std::string& json) {
   std::string out;
   for (std::string line; std::getline(in, line);) {
     bool skip = false;
-    for (const char* f : {"lifeUpSound", "lastFrameTick", "fpsClock", "fpsFrames", "highScores", "musicPosText", "musicSeekTo", "bgmLoop"}) {
+    for (const char* f : {"lifeUpSound", "lastFrameTick", "fpsClock", "fpsFrames", "highScores", "musicPosText",
+                          "musicSeekTo", "bgmLoop"}) {
       skip = skip || line.find(std::string("\"") + f + "\":") != std::string::npos;
     }
     if (!skip) out += line + "\n";
@@ -105,8 +107,11 @@ Replay Sample() {
   r.bossWork = {-1200, 37};
   r.bossTargetX = 207.51f;
   r.bossTargetY = 0.1f;
-  r.lines = {{1, 0x100, 2, {}, false}, {7, 0x113, 1, {}, false}, {8, 0x013, 1, {{8, "10"}, {10, "010"}}, false},
-             {9, 0x013, 2, {}, true}, {15, 0x010, 2, {}, false}};
+  r.lines = {{1, 0x100, 2, {}, false},
+             {7, 0x113, 1, {}, false},
+             {8, 0x013, 1, {{8, "10"}, {10, "010"}}, false},
+             {9, 0x013, 2, {}, true},
+             {15, 0x010, 2, {}, false}};
   r.frames = 120;
   r.score = 98765;
   r.stagesCleared = 3;
@@ -223,10 +228,10 @@ TEST_F(ReplayFolderTest, TheRecorderWritesALineOnlyWhenTheKeysOrTheStepChange) {
     plat::KeyWaitPoll();
   };
   frame({{plat::VK_SPACE, true}, {plat::VK_SPACE, false}, {plat::VK_SPACE, false}}, 1);  // a tap within the frame
-  frame({{plat::VK_LEFT, true}}, 2);   // Space not read: it stays as its first read left it
-  frame({{plat::VK_LEFT, true}}, 1);   // steps turning over: the same line
+  frame({{plat::VK_LEFT, true}}, 2);  // Space not read: it stays as its first read left it
+  frame({{plat::VK_LEFT, true}}, 1);  // steps turning over: the same line
   frame({{plat::VK_LEFT, true}}, 2);
-  frame({}, 0);                        // a frame with no reads
+  frame({}, 0);  // a frame with no reads
   frame({{plat::VK_LEFT, false}, {kAwayKey, true}}, 2);
   frame({{plat::VK_LEFT, false}}, 2);  // away not read: it stays
   const Replay r = recorder.Finish(g, true);
@@ -269,7 +274,7 @@ TEST_F(ReplayRun, EveryRecordedGamePlaysBackHeadlessToTheSameEnd) {
     const std::string rec = (work / "rec.json").string();
     const std::string end = std::to_string(c.frames);
     GameRun r = Game(work, c.args + " --frames " + end + " --state " + end + ":\"" + rec + "\" --workdir \"" +
-                           work.path().string() + "\"");
+                               work.path().string() + "\"");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::vector<fs::path> games = Replays(work / "replays");
     ASSERT_EQ(games.size(), c.games);
@@ -280,7 +285,8 @@ TEST_F(ReplayRun, EveryRecordedGamePlaysBackHeadlessToTheSameEnd) {
       ASSERT_TRUE(LoadReplay(game.string(), &replay, &error)) << error;
       unfinished += replay.finished ? 0 : 1;
       const std::string play = (work / "play.json").string();
-      GameRun p = Game(work, "--replay \"" + game.string() + "\" --state " + std::to_string(replay.frames) + ":\"" + play + "\"");
+      GameRun p = Game(
+          work, "--replay \"" + game.string() + "\" --state " + std::to_string(replay.frames) + ":\"" + play + "\"");
       EXPECT_EQ(p.status, 0) << p.output;
       EXPECT_EQ(p.output, "");
       if (!replay.finished) {
@@ -376,8 +382,7 @@ TEST_F(ReplayRun, AGameWithAPauseAndAGameOverPlaysBackTheSame) {
         return vk == plat::VK_UP || (vk == plat::VK_X && t % 50 < 20);
       case ScreenKind::PauseMenu:
         return (vk == plat::VK_LEFT && t >= 20 && t < 22) || (vk == plat::VK_SPACE && t >= 60 && t < 64);
-      default:
-        return vk == plat::VK_SPACE && t % 40 >= 20 && t % 40 < 26;
+      default: return vk == plat::VK_SPACE && t % 40 >= 20 && t % 40 < 26;
     }
   });
   const fs::path file = dir / "game.rpl";
@@ -386,8 +391,7 @@ TEST_F(ReplayRun, AGameWithAPauseAndAGameOverPlaysBackTheSame) {
   });
   try {
     RunScreens(*g, Screen::Title, RecordingPlan{true, file.string()});
-  } catch (const ProgramEnd&) {
-  }
+  } catch (const ProgramEnd&) {}
   plat::SetFrameHook(nullptr);
   SetKeySource(nullptr);
   SetScreenListener(nullptr);
@@ -412,7 +416,9 @@ class TitleDemo : public ::testing::Test {
 
   GameRun Idle(const std::string& extra) {
     datatest::WriteFile(dir / "keys.txt", std::to_string(kKeyAt) + " SPACE\n" + std::to_string(kKeyAt + 30) + "\n");
-    auto state = [&](long f) { return " --state " + std::to_string(f) + ":\"" + (dir / (std::to_string(f) + ".json")).string() + "\""; };
+    auto state = [&](long f) {
+      return " --state " + std::to_string(f) + ":\"" + (dir / (std::to_string(f) + ".json")).string() + "\"";
+    };
     return Game(dir, "--seed 4 --frames " + std::to_string(kAfter) + state(kBefore) + state(kDuring) + state(kAfter) +
                          " --shot " + std::to_string(kDuring) + ":\"" + (dir / "demo.png").string() + "\" --keys \"" +
                          (dir / "keys.txt").string() + "\" --mci-log \"" + (dir / "mci.log").string() +
@@ -452,7 +458,8 @@ TEST_F(TitleDemo, PlaysTheBestKeptReplayAndLeavesTheFolderAsItWas) {
   const std::string kept = datatest::ReadFile(before[0]);
   GameRun r = Idle("");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(datatest::ReadFile(dir / "mci.log").find("open midi/sselect.mid"), std::string::npos) << "the kept game begins at the stage select";
+  EXPECT_NE(datatest::ReadFile(dir / "mci.log").find("open midi/sselect.mid"), std::string::npos)
+      << "the kept game begins at the stage select";
   EXPECT_EQ(Replays(dir / "replays"), before);
   EXPECT_EQ(datatest::ReadFile(before[0]), kept);
 }

@@ -17,28 +17,29 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kRecordFields = {
-    "loopIndex", "loopIndex2", "lifeUpSound", "stageIndex", "stageState", "stagesCleared",
-    "reflectWalls", "sideLineColor", "bandLineColor", "playerPos", "playerTilt", "shieldMax",
-    "shield", "deathTimer", "shotPos", "shotAngle", "shotState", "shotBounces", "shotNext",
-    "fireCooldown", "shotSpread", "spreadFlash", "energy", "energyMax", "lives", "nextExtendScore",
-    "invulnerable", "fanOrigin", "fanPhase", "fanStock", "fanCharge", "sparkPos", "sparkTimer",
-    "sparkNext", "scrollY", "scrollSpeed", "gateOpen", "bossTriggerY", "bossPos", "bossHpMax",
-    "bossDefeated", "bossDirX", "bossHp", "blinkCounter", "bossBlastStep", "crashPos", "crashTimer",
-    "enemyCount", "enemyPos", "bulletPos", "bulletAngle", "bulletState", "bulletBounces",
-    "bulletNext", "bulletSpeed", "bulletKind", "enemyHpMax", "enemyHp", "enemyBlast",
-    "enemyPattern", "enemyFireTimer", "activeEnemies", "laserOrigin", "laserOwner", "laserAngle",
-    "laserWidth", "laserDuration", "laserTimer", "laserNext", "wipeStep", "lastHitEnemy",
-    "loopLast", "fpsClock", "fpsFrames", "frameStep", "frameRateMode", "scratchAngle", "rungBase",
-    "bulletLast", "scratchPair", "score", "stageKillPoints", "saveCount", "bossTimer", "highScores",
-    "bossWork", "bossTarget", "scratchPoint", "musicPosText", "musicSeekTo", "specialAlert",
-    "nodeStage", "selectedNode", "frameCounter6", "bulletOutline", "backgroundHatch", "endingKind",
-    "bgmLoop", "lastFrameTick",
+    "loopIndex",      "loopIndex2",      "lifeUpSound",   "stageIndex",      "stageState",    "stagesCleared",
+    "reflectWalls",   "sideLineColor",   "bandLineColor", "playerPos",       "playerTilt",    "shieldMax",
+    "shield",         "deathTimer",      "shotPos",       "shotAngle",       "shotState",     "shotBounces",
+    "shotNext",       "fireCooldown",    "shotSpread",    "spreadFlash",     "energy",        "energyMax",
+    "lives",          "nextExtendScore", "invulnerable",  "fanOrigin",       "fanPhase",      "fanStock",
+    "fanCharge",      "sparkPos",        "sparkTimer",    "sparkNext",       "scrollY",       "scrollSpeed",
+    "gateOpen",       "bossTriggerY",    "bossPos",       "bossHpMax",       "bossDefeated",  "bossDirX",
+    "bossHp",         "blinkCounter",    "bossBlastStep", "crashPos",        "crashTimer",    "enemyCount",
+    "enemyPos",       "bulletPos",       "bulletAngle",   "bulletState",     "bulletBounces", "bulletNext",
+    "bulletSpeed",    "bulletKind",      "enemyHpMax",    "enemyHp",         "enemyBlast",    "enemyPattern",
+    "enemyFireTimer", "activeEnemies",   "laserOrigin",   "laserOwner",      "laserAngle",    "laserWidth",
+    "laserDuration",  "laserTimer",      "laserNext",     "wipeStep",        "lastHitEnemy",  "loopLast",
+    "fpsClock",       "fpsFrames",       "frameStep",     "frameRateMode",   "scratchAngle",  "rungBase",
+    "bulletLast",     "scratchPair",     "score",         "stageKillPoints", "saveCount",     "bossTimer",
+    "highScores",     "bossWork",        "bossTarget",    "scratchPoint",    "musicPosText",  "musicSeekTo",
+    "specialAlert",   "nodeStage",       "selectedNode",  "frameCounter6",   "bulletOutline", "backgroundHatch",
+    "endingKind",     "bgmLoop",         "lastFrameTick",
 };
 
 // The per-enemy tables, which a stage load creates.
 const std::vector<std::string> kEnemyTables = {
-    "enemyPos",    "bulletPos", "bulletAngle", "bulletState",  "bulletBounces",  "bulletNext",    "bulletSpeed",
-    "bulletKind",  "enemyHpMax", "enemyHp",    "enemyBlast",   "enemyPattern",   "enemyFireTimer",
+    "enemyPos",   "bulletPos",  "bulletAngle", "bulletState", "bulletBounces", "bulletNext",     "bulletSpeed",
+    "bulletKind", "enemyHpMax", "enemyHp",     "enemyBlast",  "enemyPattern",  "enemyFireTimer",
 };
 
 std::vector<std::string> WithoutEnemyTables() {

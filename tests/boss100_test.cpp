@@ -11,7 +11,10 @@ namespace {
 constexpr int kPattern = 100;
 
 TEST(Boss100, EscortOrdersFollowTheBossHitPoints) {
-  const struct { int hp; int pattern; } cases[] = {
+  const struct {
+    int hp;
+    int pattern;
+  } cases[] = {
       {200, 3}, {151, 3}, {150, 3}, {113, 3}, {112, 4}, {76, 4}, {75, 19}, {37, 19}, {36, 21}, {1, 21},
   };
   for (const auto& c : cases) {
@@ -29,7 +32,7 @@ TEST(Boss100, CountsLostEscortsAndStillOrdersThem) {
   st.g.enemyFireTimer[5] = 50;
   st.g.enemyHp[2] = 0;
   st.g.enemyHp[4] = 0;
-  st.g.enemyHp[1] = 0;  // not an escort: not counted
+  st.g.enemyHp[1] = 0;   // not an escort: not counted
   st.g.bossWork[0] = 7;  // rebuilt on every call
   st.Step();
   EXPECT_EQ(st.g.bossWork[0], 2);
@@ -51,14 +54,18 @@ TEST(Boss100, StrongFanOfFiveAimedAtTheShip) {
 }
 
 TEST(Boss100, WaitsAfterTheStrongFan) {
-  const struct { int hp; int lost; int alert; float shipY; int wait; } cases[] = {
-      {120, 0, 0, 300, 105},  // 60 + 35 + 10
-      {120, 0, 0, 100, 35},   // a third while the ship is high up
-      {120, 0, 0, 150, 35},
-      {101, 0, 0, 300, 96},   // 95.5 rounds to the even 96
-      {151, 1, 1, 300, 90},   // 90.5 rounds to the even 90
-      {76, 3, 1, 300, 13},
-      {76, 3, 1, 120, 4},     // 13 / 3 = 4.33
+  const struct {
+    int hp;
+    int lost;
+    int alert;
+    float shipY;
+    int wait;
+  } cases[] = {
+      {120, 0, 0, 300, 105},                        // 60 + 35 + 10
+      {120, 0, 0, 100, 35},                         // a third while the ship is high up
+      {120, 0, 0, 150, 35},  {101, 0, 0, 300, 96},  // 95.5 rounds to the even 96
+      {151, 1, 1, 300, 90},                         // 90.5 rounds to the even 90
+      {76, 3, 1, 300, 13},   {76, 3, 1, 120, 4},    // 13 / 3 = 4.33
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, c.hp);
@@ -72,7 +79,14 @@ TEST(Boss100, WaitsAfterTheStrongFan) {
 }
 
 TEST(Boss100, WeakFanAndItsWait) {
-  const struct { int hp; int lost; int alert; std::vector<int> headings; float speed; int wait; } cases[] = {
+  const struct {
+    int hp;
+    int lost;
+    int alert;
+    std::vector<int> headings;
+    float speed;
+    int wait;
+  } cases[] = {
       {75, 0, 0, {175, 177, 179, 181, 183, 185}, 2.5f, 115},
       {20, 0, 0, {175, 177, 179, 181, 183, 185}, 2.5f, 70},  // at least 30 hit points count
       {20, 2, 1, {171, 173, 175, 177, 179, 181, 183, 185, 187, 189}, 3.0f, 35},
@@ -92,7 +106,10 @@ TEST(Boss100, WeakFanAndItsWait) {
 }
 
 TEST(Boss100, HoldsFireWhileItsTimerRunsAndWhenDestroyed) {
-  const struct { int hp; int16_t timer; } cases[] = {{120, 1}, {40, 7}, {0, 0}};
+  const struct {
+    int hp;
+    int16_t timer;
+  } cases[] = {{120, 1}, {40, 7}, {0, 0}};
   for (const auto& c : cases) {
     BossStage st(kPattern, c.hp);
     st.g.enemyFireTimer[4] = c.timer;
@@ -112,7 +129,13 @@ TEST(Boss100, EntryPlacesTheBossWithoutFiringButGivesOrders) {
 }
 
 TEST(Boss100, SwaysBetweenOneHundredAndTwoHundred) {
-  const struct { float x; uint8_t dir; int step; float endX; uint8_t endDir; } cases[] = {
+  const struct {
+    float x;
+    uint8_t dir;
+    int step;
+    float endX;
+    uint8_t endDir;
+  } cases[] = {
       {100.5f, 0, 2, 100, 2},  // reaches the left end and turns
       {199.5f, 2, 2, 200, 0},
       {150, 2, 1, 151, 2},

@@ -28,7 +28,11 @@ std::vector<Beam> OpenBeams(const BossStage& st) {
 }
 
 TEST(Boss101, PhaseOneLaserFanGrowsWithTheEscortsLost) {
-  const struct { bool firstGone; bool secondGone; std::vector<Beam> beams; } cases[] = {
+  const struct {
+    bool firstGone;
+    bool secondGone;
+    std::vector<Beam> beams;
+  } cases[] = {
       {false, false, {{180, 5, 100}}},
       {true, false, {{180, 5, 100}, {150, 3, 100}, {210, 3, 100}}},
       {false, true, {{180, 5, 100}, {150, 3, 100}, {210, 3, 100}}},
@@ -60,12 +64,15 @@ TEST(Boss101, PhaseOneLaserFanGrowsWithTheEscortsLost) {
 }
 
 TEST(Boss101, PhaseOneSingleShotsOnTheBeatOfTheLaserCycle) {
-  const struct { int hp; float shipY; int16_t timer; bool fires; } cases[] = {
-      {130, 100, 190, true},   // every 10 steps with the ship high up
-      {130, 100, 195, false},
-      {130, 300, 190, false},  // every 20 with the ship low
-      {130, 300, 180, true},
-      {140, 100, 190, false},  // none at 140 and above
+  const struct {
+    int hp;
+    float shipY;
+    int16_t timer;
+    bool fires;
+  } cases[] = {
+      {130, 100, 190, true},                           // every 10 steps with the ship high up
+      {130, 100, 195, false}, {130, 300, 190, false},  // every 20 with the ship low
+      {130, 300, 180, true},  {140, 100, 190, false},  // none at 140 and above
       {120, 300, 20, true},
   };
   for (const auto& c : cases) {
@@ -164,7 +171,10 @@ TEST(Boss101, TheNewEscortComesDownAndTurnsToAimedLasersAtNinety) {
 }
 
 TEST(Boss101, PhaseTwoCentralLaserAimsOnlyAtAShipAtTheSides) {
-  const struct { float shipX; bool aimed; } cases[] = {{60, true}, {74.9f, true}, {75, false}, {150, false}, {226, true}};
+  const struct {
+    float shipX;
+    bool aimed;
+  } cases[] = {{60, true}, {74.9f, true}, {75, false}, {150, false}, {226, true}};
   for (const auto& c : cases) {
     BossStage st(kPattern, 100);
     st.g.bossWork[0] = 10;
@@ -181,8 +191,17 @@ TEST(Boss101, PhaseTwoCentralLaserAimsOnlyAtAShipAtTheSides) {
 }
 
 TEST(Boss101, PhaseTwoFansAlternate) {
-  const struct { int16_t mark; int alert; int step; int16_t timer; int n; std::vector<int> headings;
-                 int16_t nextMark; int16_t cooldown; int16_t newTimer; } cases[] = {
+  const struct {
+    int16_t mark;
+    int alert;
+    int step;
+    int16_t timer;
+    int n;
+    std::vector<int> headings;
+    int16_t nextMark;
+    int16_t cooldown;
+    int16_t newTimer;
+  } cases[] = {
       {5, 0, 1, 301, 5, {150, 165, 180, 195, 210}, 10, 50, 301},
       {3, 0, 2, 301, 5, {150, 165, 180, 195, 210}, 10, 50, 300},  // rounded down to whole frames
       {5, 1, 2, 301, 5, {150, 165, 180, 195, 210}, 10, 10, 260},  // the alert brings the laser closer
@@ -222,11 +241,13 @@ TEST(Boss101, PhaseTwoCooldownRunsByTheFrameStep) {
 }
 
 TEST(Boss101, PhaseThreeBeginsByTheMarkLeftFromPhaseTwo) {
-  const struct { int16_t mark; bool destroys; int firstVolley; } cases[] = {
-      {10, true, 6},  // the heavy arc first
-      {5, true, 6},
-      {0, true, 6},
-      {7, false, 2},  // the twin stream first
+  const struct {
+    int16_t mark;
+    bool destroys;
+    int firstVolley;
+  } cases[] = {
+      {10, true, 6},                               // the heavy arc first
+      {5, true, 6},  {0, true, 6}, {7, false, 2},  // the twin stream first
       {6, false, 6},
   };
   for (const auto& c : cases) {
@@ -249,7 +270,8 @@ TEST(Boss101, PhaseThreeHeavyArc) {
   st.Step();
   EXPECT_EQ(st.Headings(0, 6, 50), (std::vector<int>{172, 175, 178, 181, 184, 187}));
   const std::vector<float> speeds = st.Speeds(0, 6, 50);
-  const double want[] = {2.5 - 2.5 / 12, 2.5 - 1.5 / 12, 2.5 - 0.5 / 12, 2.5 - 0.5 / 12, 2.5 - 1.5 / 12, 2.5 - 2.5 / 12};
+  const double want[] = {2.5 - 2.5 / 12, 2.5 - 1.5 / 12, 2.5 - 0.5 / 12,
+                         2.5 - 0.5 / 12, 2.5 - 1.5 / 12, 2.5 - 2.5 / 12};
   for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(speeds[i], static_cast<float>(want[i]));
   EXPECT_EQ(st.Kinds(0, 6, 50), (std::vector<int>(6, 1)));
   EXPECT_EQ(st.g.bossWork[0], 7);
@@ -257,7 +279,12 @@ TEST(Boss101, PhaseThreeHeavyArc) {
 }
 
 TEST(Boss101, PhaseThreeTwinStreamGrowsAsTheBossWeakens) {
-  const struct { int hp; int alert; int bullets; int16_t pause; } cases[] = {
+  const struct {
+    int hp;
+    int alert;
+    int bullets;
+    int16_t pause;
+  } cases[] = {
       {59, 0, 2, 59}, {41, 0, 2, 50}, {40, 0, 4, 50}, {21, 0, 4, 50}, {20, 0, 6, 50}, {45, 1, 2, 30}, {55, 1, 2, 35},
   };
   for (const auto& c : cases) {
@@ -282,8 +309,15 @@ TEST(Boss101, PhaseThreeTwinStreamGrowsAsTheBossWeakens) {
 }
 
 TEST(Boss101, PhaseThreeWideLaserOpensOnlyAtTheCentre) {
-  const struct { float x; int alert; bool opens; int16_t wait; } cases[] = {
-      {150, 0, true, 300}, {150, 1, true, 250}, {150.5f, 0, false, 0},
+  const struct {
+    float x;
+    int alert;
+    bool opens;
+    int16_t wait;
+  } cases[] = {
+      {150, 0, true, 300},
+      {150, 1, true, 250},
+      {150.5f, 0, false, 0},
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, 50);
@@ -308,8 +342,14 @@ TEST(Boss101, PhaseThreeWideLaserOpensOnlyAtTheCentre) {
 }
 
 TEST(Boss101, PhaseThreeSteersTheLaserInSlotLaserNext) {
-  const struct { float angle; int step; float want; } cases[] = {
-      {170, 1, 170.2f}, {170, 2, 170.4f}, {190, 2, 189.6f},
+  const struct {
+    float angle;
+    int step;
+    float want;
+  } cases[] = {
+      {170, 1, 170.2f},
+      {170, 2, 170.4f},
+      {190, 2, 189.6f},
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, 50);
@@ -325,9 +365,15 @@ TEST(Boss101, PhaseThreeSteersTheLaserInSlotLaserNext) {
 }
 
 TEST(Boss101, SwaysHalfAPixelPerStepAndStopsAtTheCentreWhenWeak) {
-  const struct { int hp; float x; uint8_t dir; int step; float endX; } cases[] = {
+  const struct {
+    int hp;
+    float x;
+    uint8_t dir;
+    int step;
+    float endX;
+  } cases[] = {
       {130, 150, 2, 1, 150.5f}, {130, 150, 2, 2, 151}, {130, 150, 0, 2, 149},
-      {59, 150.5f, 0, 1, 150}, {59, 150, 0, 1, 150}, {60, 150, 0, 1, 149.5f},
+      {59, 150.5f, 0, 1, 150},  {59, 150, 0, 1, 150},  {60, 150, 0, 1, 149.5f},
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, c.hp);

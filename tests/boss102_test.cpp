@@ -12,7 +12,10 @@ namespace {
 constexpr int kPattern = 102;
 
 TEST(Boss102, StrongFanIsFixedAndWidensUnderTheAlert) {
-  const struct { int alert; std::vector<int> headings; } cases[] = {
+  const struct {
+    int alert;
+    std::vector<int> headings;
+  } cases[] = {
       {0, {130, 150, 170, 190, 210, 230}},
       {1, {117, 131, 145, 159, 173, 187, 201, 215, 229, 243}},
   };
@@ -34,13 +37,19 @@ TEST(Boss102, StrongFanIsFixedAndWidensUnderTheAlert) {
 }
 
 TEST(Boss102, StopsAtTheFirstEdgeOnceWeakUnlessInModeOne) {
-  const struct { int hp; int16_t mark; float x; uint8_t dir; float endX; } cases[] = {
-      {150, 0, 200, 0, 199},     // strong: sways through the edge
-      {149, 0, 200, 0, 200},     // weak, mode 0: holds at the edge
+  const struct {
+    int hp;
+    int16_t mark;
+    float x;
+    uint8_t dir;
+    float endX;
+  } cases[] = {
+      {150, 0, 200, 0, 199},        // strong: sways through the edge
+      {149, 0, 200, 0, 200},        // weak, mode 0: holds at the edge
       {149, 0, 100.4f, 2, 100.4f},  // rounds to 100: an edge
-      {149, 0, 100.6f, 0, 100},  // not yet at an edge: moves, then clamps
-      {100, 14, 100, 2, 100},    // mode 2 holds too
-      {40, 7, 100, 2, 101},      // mode 1 sways again
+      {149, 0, 100.6f, 0, 100},     // not yet at an edge: moves, then clamps
+      {100, 14, 100, 2, 100},       // mode 2 holds too
+      {40, 7, 100, 2, 101},         // mode 1 sways again
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, c.hp);
@@ -66,11 +75,15 @@ TEST(Boss102, TheRecordIsCopiedBeforeTheClamp) {
 }
 
 TEST(Boss102, WeakBeamOpensAimedInsideItsArc) {
-  const struct { float shipX; int alert; float angle; int16_t duration; int16_t wait; } cases[] = {
-      {150, 0, 180, 110, 220},
-      {0, 0, 185, 110, 220},    // far left (A about 209): the arc ends at 185
-      {300, 0, 175, 110, 220},
-      {0, 1, 0, 100, 170},      // under the alert the arc is wide enough to aim
+  const struct {
+    float shipX;
+    int alert;
+    float angle;
+    int16_t duration;
+    int16_t wait;
+  } cases[] = {
+      {150, 0, 180, 110, 220},  {0, 0, 185, 110, 220},  // far left (A about 209): the arc ends at 185
+      {300, 0, 175, 110, 220},  {0, 1, 0, 100, 170},    // under the alert the arc is wide enough to aim
       {-200, 1, 210, 100, 170},
   };
   for (const auto& c : cases) {
@@ -95,15 +108,18 @@ TEST(Boss102, WeakBeamOpensAimedInsideItsArc) {
 }
 
 TEST(Boss102, TheNewestBeamSwingsAfterTheShipWithinItsArc) {
-  const struct { float angle; float shipX; int step; int alert; float want; } cases[] = {
-      {180, 0, 1, 0, 180.1f},   // ship to the left (A about 209): turns up the scale
-      {180, 0, 2, 0, 180.2f},
-      {184.95f, 0, 2, 0, 185},  // stops at the arc's end
-      {185, 0, 2, 0, 185},
-      {180, 300, 2, 0, 179.8f},
-      {175, 300, 2, 0, 175},
-      {185, 0, 2, 1, 185.2f},   // the alert's arc reaches 210
-      {90, 0, 1, 0, 90.1f},     // acts on whatever laser the slot holds
+  const struct {
+    float angle;
+    float shipX;
+    int step;
+    int alert;
+    float want;
+  } cases[] = {
+      {180, 0, 1, 0, 180.1f},                           // ship to the left (A about 209): turns up the scale
+      {180, 0, 2, 0, 180.2f}, {184.95f, 0, 2, 0, 185},  // stops at the arc's end
+      {185, 0, 2, 0, 185},    {180, 300, 2, 0, 179.8f},
+      {175, 300, 2, 0, 175},  {185, 0, 2, 1, 185.2f},  // the alert's arc reaches 210
+      {90, 0, 1, 0, 90.1f},                            // acts on whatever laser the slot holds
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, 200);
@@ -128,14 +144,18 @@ TEST(Boss102, ABeamOpenedStraightDownTurnsAtMostFiveDegrees) {
     st.Step();
     ASSERT_NEAR(st.g.laserAngle[0], 180, 1e-3);
     st.g.enemyFireTimer[4] = 1000;  // no newer beam takes over the steering
-    st.g.playerPos.x = -300;  // far to the left
+    st.g.playerPos.x = -300;        // far to the left
     for (int f = 0; f < 400; ++f) st.Frame();
     EXPECT_FLOAT_EQ(st.g.laserAngle[0], 185.0f + 25 * alert) << "alert " << alert;
   }
 }
 
 TEST(Boss102, FirstWeakCallFiresTheFiveFanAndAPair) {
-  const struct { int alert; std::vector<int> fan; float pairSpeed; } cases[] = {
+  const struct {
+    int alert;
+    std::vector<int> fan;
+    float pairSpeed;
+  } cases[] = {
       {0, {176, 178, 180, 182, 184}, 3.0f},
       {1, {172, 176, 180, 184, 188}, 3.5f},
   };
@@ -156,7 +176,10 @@ TEST(Boss102, FirstWeakCallFiresTheFiveFanAndAPair) {
 }
 
 TEST(Boss102, HeavyPairOpensWithTheWobble) {
-  const struct { int16_t mark; std::vector<int> headings; } cases[] = {
+  const struct {
+    int16_t mark;
+    std::vector<int> headings;
+  } cases[] = {
       {14, {117, 243}},  // r 0: d = 3
       {15, {118, 242}},
       {17, {120, 240}},  // r 3
@@ -175,15 +198,16 @@ TEST(Boss102, HeavyPairOpensWithTheWobble) {
 }
 
 TEST(Boss102, TheBeatNeverSkipsAMultipleOfTwelve) {
-  const struct { int16_t beat; int step; int16_t after; int bullets; } cases[] = {
-      {13, 2, 36, 2},  // 13 goes to 12, not 11: a pair, then +24
-      {14, 2, 12 + 24, 2},
-      {15, 2, 13, 0},
-      {1, 2, 24, 7},  // to 0: the five-fan and a pair
-      {0, 2, 24, 7},
-      {217, 1, 0, 2},  // 216 + 24 wraps to 0 at 240
-      {121, 1, 144, 2},
-      {120, 1, 119, 0},
+  const struct {
+    int16_t beat;
+    int step;
+    int16_t after;
+    int bullets;
+  } cases[] = {
+      {13, 2, 36, 2},                                        // 13 goes to 12, not 11: a pair, then +24
+      {14, 2, 12 + 24, 2}, {15, 2, 13, 0},   {1, 2, 24, 7},  // to 0: the five-fan and a pair
+      {0, 2, 24, 7},       {217, 1, 0, 2},                   // 216 + 24 wraps to 0 at 240
+      {121, 1, 144, 2},    {120, 1, 119, 0},
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, 140);
@@ -199,7 +223,10 @@ TEST(Boss102, TheBeatNeverSkipsAMultipleOfTwelve) {
 // With the beat wrapped to 0 after a pair, the next call fires the five-fan and the pair, and
 // the five-fans come a fixed number of calls apart.
 TEST(Boss102, FiveFansComeTwoHundredSeventeenCallsApart) {
-  const struct { int alert; int gap; } cases[] = {{0, 217}, {1, 73}};
+  const struct {
+    int alert;
+    int gap;
+  } cases[] = {{0, 217}, {1, 73}};
   for (const auto& c : cases) {
     BossStage st(kPattern, 140);
     st.g.specialAlert = static_cast<uint8_t>(c.alert);
@@ -217,12 +244,16 @@ TEST(Boss102, FiveFansComeTwoHundredSeventeenCallsApart) {
 }
 
 TEST(Boss102, ModeAndWobbleRules) {
-  const struct { int hp; int16_t start; std::vector<int16_t> marks; } cases[] = {
+  const struct {
+    int hp;
+    int16_t start;
+    std::vector<int16_t> marks;
+  } cases[] = {
       {100, 3, {11, 19, 20, 14, 15}},  // up to mode 2, then the wobble cycles 5, 6, 0, 1
       {50, 20, {10, 10, 10}},          // mode 1, r = 3 from 50 down
       {50, 3, {10, 10}},
-      {120, 10, {3, 3}},               // mode 1 above 110 drops to mode 0
-      {120, 17, {17, 17}},             // mode 2 above 110 stays, r = 3
+      {120, 10, {3, 3}},    // mode 1 above 110 drops to mode 0
+      {120, 17, {17, 17}},  // mode 2 above 110 stays, r = 3
       {110, 0, {8, 16, 17, 18}},
   };
   for (const auto& c : cases) {
@@ -240,7 +271,10 @@ TEST(Boss102, ModeAndWobbleRules) {
 }
 
 TEST(Boss102, EntryAndDestructionStopTheVolleysButNotTheBeam) {
-  const struct { int hp; float y; } cases[] = {{120, 40}, {0, 75}};
+  const struct {
+    int hp;
+    float y;
+  } cases[] = {{120, 40}, {0, 75}};
   for (const auto& c : cases) {
     BossStage st(kPattern, c.hp);
     st.g.bossPos.y = c.y;

@@ -58,13 +58,20 @@ TEST(Boss103, PhaseOneOpensItsBeamPairOnTheFirstCall) {
 TEST(Boss103, PhaseOneBeamsFollowTheShip) {
   // The second beam's step is not scaled by the frame step, so at two steps per frame the gap
   // between the beams changes.
-  const struct { float first; float second; float shipX; int step; float wantFirst; float wantSecond; } cases[] = {
-      {170, 190, 300, 2, 169, 189.5f},    // ship right of both (A about 151 < first)
-      {150, 170, 0, 2, 151, 170.5f},      // ship left of both (A about 209 > second)
+  const struct {
+    float first;
+    float second;
+    float shipX;
+    int step;
+    float wantFirst;
+    float wantSecond;
+  } cases[] = {
+      {170, 190, 300, 2, 169, 189.5f},  // ship right of both (A about 151 < first)
+      {150, 170, 0, 2, 151, 170.5f},    // ship left of both (A about 209 > second)
       {150, 170, 0, 1, 150.5f, 170.5f},
-      {200, 220, 0, 2, 199.8f, 219.9f},   // ship between: the pair drifts back towards 180
+      {200, 220, 0, 2, 199.8f, 219.9f},  // ship between: the pair drifts back towards 180
       {160, 180, 150, 2, 160.2f, 180.1f},
-      {170, 190, 150, 1, 170, 190},       // centred on 180: at rest
+      {170, 190, 150, 1, 170, 190},  // centred on 180: at rest
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, 200);
@@ -81,7 +88,11 @@ TEST(Boss103, PhaseOneBeamsFollowTheShip) {
 }
 
 TEST(Boss103, PhaseOneEscortsSwitchFansOnTheirHundredBeat) {
-  const struct { uint8_t pattern; int16_t timer; uint8_t want; } cases[] = {
+  const struct {
+    uint8_t pattern;
+    int16_t timer;
+    uint8_t want;
+  } cases[] = {
       {7, 100, 9}, {9, 100, 7}, {7, 0, 9}, {9, 200, 7}, {7, 99, 7}, {9, 50, 9},
   };
   for (const auto& c : cases) {
@@ -173,12 +184,16 @@ TEST(Boss103, PhaseTwoVolleysCycleThroughThreeSpreads) {
   st.g.bossWork[1] = 500;
   st.g.enemyPattern[E1] = st.g.enemyPattern[E2] = 14;
   st.g.enemyPos[E1].y = st.g.enemyPos[E2].y = 200;
-  const struct { int slot; std::vector<int> headings; float speed; int kind; int wait; } volleys[] = {
-      {0, {155, 165, 175, 185, 195, 205}, 2.5f, 0, 60},
-      {6, {169, 173, 178, 182, 187, 191}, 4.0f, 1, 60},
+  const struct {
+    int slot;
+    std::vector<int> headings;
+    float speed;
+    int kind;
+    int wait;
+  } volleys[] = {
+      {0, {155, 165, 175, 185, 195, 205}, 2.5f, 0, 60},  {6, {169, 173, 178, 182, 187, 191}, 4.0f, 1, 60},
       {12, {176, 178, 179, 181, 182, 183}, 3.0f, 0, 45},  // the next volley is the wide one
-      {18, {155, 165, 175, 185, 195, 205}, 2.5f, 0, 60},
-      {24, {169, 173, 178, 182, 187, 191}, 4.0f, 1, 60},
+      {18, {155, 165, 175, 185, 195, 205}, 2.5f, 0, 60}, {24, {169, 173, 178, 182, 187, 191}, 4.0f, 1, 60},
       {30, {176, 178, 179, 181, 182, 183}, 3.0f, 0, 45},
   };
   for (const auto& v : volleys) {
@@ -195,8 +210,16 @@ TEST(Boss103, PhaseTwoVolleysCycleThroughThreeSpreads) {
 }
 
 TEST(Boss103, PhaseTwoVolleysQuickenForEachEscortLost) {
-  const struct { int16_t mark; int alert; float speed; int wait; } cases[] = {
-      {1, 0, 2.5f, 60}, {16, 0, 2.5f, 45}, {31, 0, 2.5f, 30}, {31, 1, 3.0f, 30},
+  const struct {
+    int16_t mark;
+    int alert;
+    float speed;
+    int wait;
+  } cases[] = {
+      {1, 0, 2.5f, 60},
+      {16, 0, 2.5f, 45},
+      {31, 0, 2.5f, 30},
+      {31, 1, 3.0f, 30},
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, 120);
@@ -309,7 +332,13 @@ TEST(Boss103, PhaseThreeFansAlternateAndOpenALaserPair) {
 }
 
 TEST(Boss103, PhaseThreeFanSpeedsAndWaitsByHitPoints) {
-  const struct { int hp; int alert; std::vector<float> speeds; int turn; int wait; } cases[] = {
+  const struct {
+    int hp;
+    int alert;
+    std::vector<float> speeds;
+    int turn;
+    int wait;
+  } cases[] = {
       {99, 0, {2.0f, 2.4f, 2.8f, 3.2f}, 1, 90},  // h = 3
       {75, 1, {3.0f, 3.5f, 4.0f, 4.5f}, 3, 60},
       {69, 0, {3.5f, 3.9f, 4.3f, 4.7f}, 4, 60},  // h = 0
@@ -348,21 +377,48 @@ TEST(Boss103, PhaseThreeAimedStreamUsesItsOwnSlots) {
 }
 
 TEST(Boss103, PhaseFourAimedVolleys) {
-  const struct { int slot; int hp; int alert; std::vector<int> headings; std::vector<float> speeds;
-                 int kind; int wait; } cases[] = {
+  const struct {
+    int slot;
+    int hp;
+    int alert;
+    std::vector<int> headings;
+    std::vector<float> speeds;
+    int kind;
+    int wait;
+  } cases[] = {
       {0, 42, 0, {155, 165, 175, 185, 195, 205}, {2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f}, 0, 29},
       {6, 42, 0, {180, 180, 180, 180, 180, 180}, {2.0f, 2.2f, 2.4f, 2.6f, 2.8f, 3.0f}, 0, 29},
-      {12, 42, 0, {177, 179, 181, 183},
-       {float(2.5 - 1.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 1.5 / 12)}, 1, 59},
-      {18, 49, 0, {177, 179, 181, 183},
-       {float(2.5 - 1.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 1.5 / 12)}, 1, 60},
-      {12, 25, 1, {173, 175, 177, 179, 181, 183, 185, 187},
+      {12,
+       42,
+       0,
+       {177, 179, 181, 183},
+       {float(2.5 - 1.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 1.5 / 12)},
+       1,
+       59},
+      {18,
+       49,
+       0,
+       {177, 179, 181, 183},
+       {float(2.5 - 1.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 1.5 / 12)},
+       1,
+       60},
+      {12,
+       25,
+       1,
+       {173, 175, 177, 179, 181, 183, 185, 187},
        {float(2.5 - 3.5 / 12), float(2.5 - 2.5 / 12), float(2.5 - 1.5 / 12), float(2.5 - 0.5 / 12),
-        float(2.5 - 0.5 / 12), float(2.5 - 1.5 / 12), float(2.5 - 2.5 / 12), float(2.5 - 3.5 / 12)}, 1, 55},
-      {12, 9, 1, {169, 171, 173, 175, 177, 179, 181, 183, 185, 187, 189, 191},
+        float(2.5 - 0.5 / 12), float(2.5 - 1.5 / 12), float(2.5 - 2.5 / 12), float(2.5 - 3.5 / 12)},
+       1,
+       55},
+      {12,
+       9,
+       1,
+       {169, 171, 173, 175, 177, 179, 181, 183, 185, 187, 189, 191},
        {float(2.5 - 5.5 / 12), float(2.5 - 4.5 / 12), float(2.5 - 3.5 / 12), float(2.5 - 2.5 / 12),
         float(2.5 - 1.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 0.5 / 12), float(2.5 - 1.5 / 12),
-        float(2.5 - 2.5 / 12), float(2.5 - 3.5 / 12), float(2.5 - 4.5 / 12), float(2.5 - 5.5 / 12)}, 1, 52},
+        float(2.5 - 2.5 / 12), float(2.5 - 3.5 / 12), float(2.5 - 4.5 / 12), float(2.5 - 5.5 / 12)},
+       1,
+       52},
   };
   for (const auto& c : cases) {
     BossStage st(kPattern, c.hp);
@@ -420,7 +476,13 @@ TEST(Boss103, PhaseFourOpensATrackedPairEveryHundredFiftyCalls) {
 }
 
 TEST(Boss103, PhaseFourDriftTurnsTheTrackedPair) {
-  const struct { float first; float shipX; int step; float wantFirst; float wantSecond; } cases[] = {
+  const struct {
+    float first;
+    float shipX;
+    int step;
+    float wantFirst;
+    float wantSecond;
+  } cases[] = {
       {175, 150, 2, 174.8f, 194.9f},  // first + 10 above A: both turn down the scale
       {160, 150, 1, 160.1f, 180.1f},
       {120, 300, 2, 120.2f, 140.1f},

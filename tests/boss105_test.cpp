@@ -76,12 +76,15 @@ TEST(Boss105, SpiralBaseHeadingIsTakenOnceAtTheCycleStart) {
 }
 
 TEST(Boss105, SpiralFormByHitPointsAndForm) {
-  const struct { int hp; float form; int firstSpread; } cases[] = {
-      {200, 0.0f, 9},   {181, 1.0f, 9},   // above 180 always opening
-      {180, 2.0f, 9},   {151, 2.0f, 9},   // form 2 opens, left from an earlier fight
-      {180, 1.0f, 36},  {170, 0.0f, 36},  {151, 0.0f, 36},  // otherwise closing
-      {50, 1.0f, 36},   {50, 2.0f, 9},    {1, 2.0f, 9},
-      {50, 0.0f, 0},    // neither form: no spiral in the last phase
+  const struct {
+    int hp;
+    float form;
+    int firstSpread;
+  } cases[] = {
+      {200, 0.0f, 9},  {181, 1.0f, 9},                                   // above 180 always opening
+      {180, 2.0f, 9},  {151, 2.0f, 9},                                   // form 2 opens, left from an earlier fight
+      {180, 1.0f, 36}, {170, 0.0f, 36}, {151, 0.0f, 36},                 // otherwise closing
+      {50, 1.0f, 36},  {50, 2.0f, 9},   {1, 2.0f, 9},    {50, 0.0f, 0},  // neither form: no spiral in the last phase
   };
   for (const auto& c : cases) {
     Stage105 st(c.hp);
@@ -106,7 +109,12 @@ TEST(Boss105, ClosingSpiralRunsFromThirtySixToTwelve) {
 }
 
 TEST(Boss105, AimedStreamWaitAndFormFlip) {
-  const struct { int hp; float form; int wait; float newForm; } cases[] = {
+  const struct {
+    int hp;
+    float form;
+    int wait;
+    float newForm;
+  } cases[] = {
       {200, 2.0f, 100, 2.0f},  // the form flips only in the last phase
       {50, 1.0f, 75, 2.0f},
       {30, 2.0f, 75, 1.0f},
@@ -150,7 +158,14 @@ TEST(Boss105, SpiralCounterLeftAboveNineStallsTheBossUntilTheCurtains) {
 }
 
 TEST(Boss105, DriftOnlyOutsideTheSpiral) {
-  const struct { int work; float x; uint8_t dir; int step; float endX; uint8_t endDir; } cases[] = {
+  const struct {
+    int work;
+    float x;
+    uint8_t dir;
+    int step;
+    float endX;
+    uint8_t endDir;
+  } cases[] = {
       {0, 150, 2, 1, 151, 2},
       {0, 101, 0, 2, 100, 2},  // reaches the left end and turns
       {0, 199, 2, 2, 200, 0},
@@ -365,7 +380,10 @@ TEST(Boss105, AWholeFightFrameByFrame) {
   st.g.enemyPattern[kG1] = 27;
   st.g.enemyFireTimer[kG1] = st.g.enemyFireTimer[kG2] = 0;
   st.g.bossDirX = 2;
-  struct Seen { int boss = 0, g1 = 0, g2 = 0, lasers = 0; bool drifted = false; };
+  struct Seen {
+    int boss = 0, g1 = 0, g2 = 0, lasers = 0;
+    bool drifted = false;
+  };
   Seen seen[5];  // by phase: spiral, curtains, alternating, comb, last
   auto phaseOf = [](int hp) { return hp > 150 ? 0 : hp > 125 ? 1 : hp > 100 ? 2 : hp > 50 ? 3 : 4; };
   float formAtLastPhase = -1;

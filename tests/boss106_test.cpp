@@ -56,20 +56,21 @@ void ExpectLaser(const Stage106& st, int k, const WantedLaser& want, const char*
 
 TEST(Boss106, PhaseByHitPoints) {
   // Each phase's opening move on a fresh stage, fire timer 0: what it leaves behind.
-  const struct { int hp; int escorts; int bullets; int lasers; } cases[] = {
-      {300, 3, 5, 1},    // 1: an aimed laser and the side stream from the centre
-      {220, 3, 5, 1},
-      {219, 3, 15, 0},   // 2: destroys the escorts, holds the pair for 200; the count of 0
-      {190, 3, 15, 0},   //    lets a volley go along the newest beam
-      {189, 24, 8, 0},   // 3: destroys the escorts, bossWork(1) = 200 holds the lasers; the
-      {150, 24, 8, 0},   //    first volley of the turn
-      {149, 3, 10, 0},   // 4: a ring of ten
-      {120, 3, 10, 0},
-      {119, 11, 12, 1},  // 5: laser, five aimed and a fan of seven
-      {91, 11, 12, 1},
-      {90, 7, 5, 5},     // 6: five downward lasers, a fan of five
-      {51, 7, 5, 5},
-      {50, 1, 15, 1},    // 7: the broad laser, fifteen bullets
+  const struct {
+    int hp;
+    int escorts;
+    int bullets;
+    int lasers;
+  } cases[] = {
+      {300, 3, 5, 1},                     // 1: an aimed laser and the side stream from the centre
+      {220, 3, 5, 1},  {219, 3, 15, 0},   // 2: destroys the escorts, holds the pair for 200; the count of 0
+      {190, 3, 15, 0},                    //    lets a volley go along the newest beam
+      {189, 24, 8, 0},                    // 3: destroys the escorts, bossWork(1) = 200 holds the lasers; the
+      {150, 24, 8, 0},                    //    first volley of the turn
+      {149, 3, 10, 0},                    // 4: a ring of ten
+      {120, 3, 10, 0}, {119, 11, 12, 1},  // 5: laser, five aimed and a fan of seven
+      {91, 11, 12, 1}, {90, 7, 5, 5},     // 6: five downward lasers, a fan of five
+      {51, 7, 5, 5},   {50, 1, 15, 1},    // 7: the broad laser, fifteen bullets
       {1, 1, 15, 1},
   };
   for (const auto& c : cases) {
@@ -93,12 +94,16 @@ TEST(Boss106, NothingBeforeTheScrollPassesFourHundredOrOnceDestroyed) {
 }
 
 TEST(Boss106, StandsAtTheMiddleAndSwaysBelowFifty) {
-  const struct { int hp; float x; uint8_t dir; int step; float endX; uint8_t endDir; } cases[] = {
+  const struct {
+    int hp;
+    float x;
+    uint8_t dir;
+    int step;
+    float endX;
+    uint8_t endDir;
+  } cases[] = {
       {60, 120, 2, 1, 150, 2},  // 50 and more: held at x 150
-      {50, 120, 2, 1, 150, 2},
-      {49, 120, 2, 1, 121, 2},
-      {49, 101, 0, 2, 100, 2},
-      {10, 199, 2, 2, 200, 0},
+      {50, 120, 2, 1, 150, 2}, {49, 120, 2, 1, 121, 2}, {49, 101, 0, 2, 100, 2}, {10, 199, 2, 2, 200, 0},
   };
   for (const auto& c : cases) {
     Stage106 st(c.hp);
@@ -144,7 +149,7 @@ TEST(Boss106, Phase1BurstsOfEightAimedLasers) {
 TEST(Boss106, Phase1SideStreamsFollowTheirSlots) {
   Stage106 st(250);
   st.g.bossPos.y = 60;
-  st.Step();  // arrival: slot 0
+  st.Step();                          // arrival: slot 0
   st.g.enemyFireTimer[kBoss] = 1024;  // no lasers in this test
   std::vector<int> firsts, counts;
   for (int v = 0; v < 7; ++v) {
@@ -220,7 +225,11 @@ TEST(Boss106, Phase2EscortExchange) {
 }
 
 TEST(Boss106, EscortsComeDownToTheLine) {
-  const struct { float y; int step; float endY; } cases[] = {
+  const struct {
+    float y;
+    int step;
+    float endY;
+  } cases[] = {
       {-150, 1, -148.5f}, {-150, 2, -147}, {74, 2, 77}, {77, 1, 75}, {75, 2, 75},
   };
   for (const auto& c : cases) {
@@ -276,8 +285,8 @@ TEST(Boss106, Phase2VolleysAlongThePairWithTheLeadOfItsLastTurn) {
   ASSERT_EQ(st.BossBullets(), 15);
   EXPECT_NEAR(st.g.laserAngle[1], 199.9f, 1e-3);
   // 199.9 - 25 - 5 = 169.9, 179.9, 189.9: rows of five speeds.
-  EXPECT_EQ(st.Headings(0, 15, 50), (std::vector<int>{170, 170, 170, 170, 170, 180, 180, 180, 180, 180,
-                                                      190, 190, 190, 190, 190}));
+  EXPECT_EQ(st.Headings(0, 15, 50),
+            (std::vector<int>{170, 170, 170, 170, 170, 180, 180, 180, 180, 180, 190, 190, 190, 190, 190}));
   EXPECT_EQ(st.Speeds(0, 5, 50), (std::vector<float>{5.0f, 5.2f, 5.4f, 5.6f, 5.8f}));
   EXPECT_EQ(st.Kinds(0, 15, 50), std::vector<int>(15, 0));
   EXPECT_EQ(st.g.bossWork[0], 1);
@@ -317,7 +326,10 @@ TEST(Boss106, Phase3EscortExchangeAndWideLaser) {
 }
 
 TEST(Boss106, Phase3SideLasersOpenThirtyFramesLaterUnlessTheWideOneIsSquare) {
-  const struct { float shipX; int opened; } cases[] = {{200, 2}, {150, 0}};
+  const struct {
+    float shipX;
+    int opened;
+  } cases[] = {{200, 2}, {150, 0}};
   for (const auto& c : cases) {
     Stage106 st(170);
     st.Escorts(3);
@@ -357,11 +369,18 @@ TEST(Boss106, Phase3NextSideLasersOpenTheOtherWayRound) {
 }
 
 TEST(Boss106, Phase3VolleysInTurn) {
-  const struct { int step; std::vector<int> headings; std::vector<float> speeds; std::vector<int> kinds; } cases[] = {
+  const struct {
+    int step;
+    std::vector<int> headings;
+    std::vector<float> speeds;
+    std::vector<int> kinds;
+  } cases[] = {
       {0, {120, 150, 180, 210, 240, 170, 180, 190}, {2.3f, 2.3f, 2.3f, 2.3f, 2.3f, 5, 5, 5}, {0, 0, 0, 0, 0, 0, 0, 0}},
       {1, {86, 112, 140, 166, 194, 220, 248, 274}, std::vector<float>(8, 2.5f), std::vector<int>(8, 1)},
-      {2, {112, 128, 142, 158, 172, 188, 202, 218, 232, 248, 165, 175, 185, 195},
-       {2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 5, 5, 5, 5}, std::vector<int>(14, 0)},
+      {2,
+       {112, 128, 142, 158, 172, 188, 202, 218, 232, 248, 165, 175, 185, 195},
+       {2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 5, 5, 5, 5},
+       std::vector<int>(14, 0)},
       {3, {111, 134, 157, 180, 203, 226, 249}, std::vector<float>(7, 3.5f), std::vector<int>(7, 1)},
   };
   for (const auto& c : cases) {

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRing = 25;        // the bullet slots of an ordinary record
+constexpr int kRing = 25;  // the bullet slots of an ordinary record
 constexpr long kFrameLimit = 48000;
 
 // How a shot of an ordered record is known to come from the boss's order.
@@ -39,10 +39,10 @@ enum class Sign {
 
 struct Phase {
   const char* name;
-  int hpLo, hpHi;             // the boss's hit points in this phase
-  std::vector<int> fromEnd;   // the ordered records, n - k of n; each must fire on the orders
-  int judgeAfter;             // frames the record could fire in before its silence counts
-  int needsGone = 0;          // the order waits for record n - needsGone to be destroyed
+  int hpLo, hpHi;            // the boss's hit points in this phase
+  std::vector<int> fromEnd;  // the ordered records, n - k of n; each must fire on the orders
+  int judgeAfter;            // frames the record could fire in before its silence counts
+  int needsGone = 0;         // the order waits for record n - needsGone to be destroyed
 };
 
 struct Boss {
@@ -57,23 +57,35 @@ const Boss& OrdersOf(int pattern) {
   static const std::vector<Boss> kBosses = {
       // Boss 100's orders reach only escorts still standing, and boss 101 brings in its new escort
       // only when the player has destroyed both of the old one.
-      {100, Sign::Rewritten, false, false,
+      {100,
+       Sign::Rewritten,
+       false,
+       false,
        {{"single shots of pattern 4 (112 to 76)", 76, 112, {4, 3, 2}, 220},
         {"heavy streams (75 to 37)", 37, 75, {4, 3, 2}, 220},
         {"streams (36 and below)", 1, 36, {4, 3, 2}, 220}}},
       {101, Sign::Rewritten, false, false, {{"the new escort's lasers (119 to 60)", 60, 119, {3, 2}, 30}}},
-      {103, Sign::Rewritten, false, true,
+      {103,
+       Sign::Rewritten,
+       false,
+       true,
        {{"fans switched between four and three (150 and up)", 150, 999, {3, 2}, 220},
         {"laser turrets (149 to 100)", 100, 149, {3, 2}, 30},
         {"strong laser turrets (99 to 50)", 50, 99, {3, 2}, 30},
         {"double lasers (49 and below)", 1, 49, {3, 2}, 220}}},
-      {105, Sign::OffItsOwnSpot, true, true,
+      {105,
+       Sign::OffItsOwnSpot,
+       true,
+       true,
        {{"curtains (150 to 126)", 126, 150, {2}, 60},
         {"alternating curtains (125 to 101)", 101, 125, {2, 3}, 120},
         {"comb (100 to 51)", 51, 100, {2}, 120},
         {"sweeping columns (50 and below)", 1, 50, {2}, 60},
         {"sweeping columns of the second gun", 1, 50, {3}, 60, 4}}},
-      {106, Sign::Rewritten, false, true,
+      {106,
+       Sign::Rewritten,
+       false,
+       true,
        {{"heavy bursts (219 to 190)", 190, 219, {3, 2}, 30},
         {"aimed shooters (189 to 150)", 150, 189, {3, 2}, 30},
         {"single lasers (149 to 120)", 120, 149, {3, 2}, 30}}},

@@ -227,8 +227,12 @@ TEST_F(HighScoreFileTest, AFailedSaveSaysWhatFailedAndLeavesEverythingAsItWas) {
       {"damaged since the start",
        [&] { WriteFile(hsc, "\"AAAAAAAAAAAAAAAA\"\r\n"); },
        {"damaged since the game started", "line 1 fails its check", "left as it was"}},
-      {"folder in its place", [&] { std::filesystem::create_directories(hsc + "/inside"); }, {"folder", "left as it was"}},
-      {"no working folder", [&] { std::filesystem::remove_all(dir_); }, {"temporary file", "no such file", "no best-score file was written"}},
+      {"folder in its place",
+       [&] { std::filesystem::create_directories(hsc + "/inside"); },
+       {"folder", "left as it was"}},
+      {"no working folder",
+       [&] { std::filesystem::remove_all(dir_); },
+       {"temporary file", "no such file", "no best-score file was written"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -284,7 +288,9 @@ TEST(ScoreMerge, ResultsOfBothGamesAreKeptInRankingOrder) {
   const score::Table d = kDefaults;
   const Case cases[] = {
       {"nothing new", d, d, d},
-      {"ours only", d, {200135, 200120, 200105, 300100, 100090, 100075, 100060, 100045, 100030, 100015}, 
+      {"ours only",
+       d,
+       {200135, 200120, 200105, 300100, 100090, 100075, 100060, 100045, 100030, 100015},
        {200135, 200120, 200105, 300100, 100090, 100075, 100060, 100045, 100030, 100015}},
       {"one each",
        {200135, 200120, 200105, 100090, 100080, 100075, 100060, 100045, 100030, 100015},
@@ -299,7 +305,8 @@ TEST(ScoreMerge, ResultsOfBothGamesAreKeptInRankingOrder) {
        {200135, 200120, 200105, 100090, 100090, 100090, 100075, 100060, 100045, 100030},
        {200135, 200120, 200105, 100090, 100090, 100090, 100075, 100060, 100045, 100030}},
       {"what the other game pushed out stays out",
-       {300999, 300998, 300997, 300996, 300995, 300994, 300993, 300992, 300991, 300990}, d,
+       {300999, 300998, 300997, 300996, 300995, 300994, 300993, 300992, 300991, 300990},
+       d,
        {300999, 300998, 300997, 300996, 300995, 300994, 300993, 300992, 300991, 300990}},
   };
   for (const Case& c : cases) EXPECT_EQ(score::MergeTables(c.onDisk, c.ours), c.merged) << c.label;
@@ -331,9 +338,15 @@ TEST_F(HighScoreFileTest, TwoSavesInterleavedNeverLeaveADamagedFile) {
       bool ok = false;
       switch (next[who]++) {
         case 0: ok = s.Begin(&error); break;
-        case 1: ok = s.Merge(&error); mergedAt[who] = k; break;
+        case 1:
+          ok = s.Merge(&error);
+          mergedAt[who] = k;
+          break;
         case 2: ok = s.Write(&error); break;
-        case 3: ok = s.Commit(&error); committedAt[who] = k; break;
+        case 3:
+          ok = s.Commit(&error);
+          committedAt[who] = k;
+          break;
       }
       ASSERT_TRUE(ok) << error;
       score::Table onDisk{};

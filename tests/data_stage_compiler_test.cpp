@@ -14,8 +14,7 @@ using datatest::WriteFile;
 
 namespace {
 
-const char* const kSevenLines =
-    "3\n0,255,16777215\n-4000\n75,150,80\n-100,40,5,3\n-200,260,5,3\n-4000,150,80,100\n";
+const char* const kSevenLines = "3\n0,255,16777215\n-4000\n75,150,80\n-100,40,5,3\n-200,260,5,3\n-4000,150,80,100\n";
 
 std::string Hex(const std::string& bytes) {
   std::string out;
@@ -171,7 +170,8 @@ TEST(StageTexts, EveryShippedTextCompilesIntoTheBuiltStageFile) {
     std::string problem;
     ASSERT_TRUE(ParseStageText(ReadFile(entry.path()), &s, &problem)) << name << ": " << problem;
     EXPECT_GE(s.records.back().pattern, 100) << name << ": the last record is the boss";
-    const std::string built = std::string(SOSHOJIN_DATA_DIR) + "/stgdata/stage" + name.substr(8, name.size() - 12) + ".std";
+    const std::string built = std::string(SOSHOJIN_DATA_DIR) + "/stgdata/stage" + name.substr(8, name.size() - 12) +
+                              ".std";
     EXPECT_EQ(ReadFile(built), datatest::Bytes(EncodeStageBytes(s))) << built;
   }
   EXPECT_GE(seen, 1);

@@ -26,8 +26,8 @@ StageFile SampleStage(int n) {
   s.bossX = 150.75f;
   s.bossHpMax = 300;
   for (int i = 0; i < n; ++i) {
-    s.records.push_back({-100.5f - static_cast<float>(i), 40.25f + static_cast<float>(i),
-                         static_cast<uint8_t>(5 + i), static_cast<uint8_t>(i == n - 1 ? 100 : 3 + i)});
+    s.records.push_back({-100.5f - static_cast<float>(i), 40.25f + static_cast<float>(i), static_cast<uint8_t>(5 + i),
+                         static_cast<uint8_t>(i == n - 1 ? 100 : 3 + i)});
   }
   return s;
 }
@@ -106,8 +106,7 @@ class LoadStageTest : public datatest::ScratchFolder {
     for (int n = 1; n <= 6; ++n) {
       WriteFile(Path("bmp/bg" + std::to_string(n) + ".bmp"),
                 datatest::MakeBmp(300, 400, [](int, int) { return 0x404040u; }));
-      WriteFile(Path("bmp/gate" + std::to_string(n) + ".bmp"),
-                datatest::MakeBmp(300, 150, [](int x, int y) {
+      WriteFile(Path("bmp/gate" + std::to_string(n) + ".bmp"), datatest::MakeBmp(300, 150, [](int x, int y) {
                   return x < 150 ? static_cast<uint32_t>(x + 256 * y) : 0xFFFFFFu;
                 }));
     }
@@ -147,10 +146,10 @@ TEST_F(LoadStageTest, FillsTheStageFieldsAndSizesEveryTableToN) {
   EXPECT_EQ(g->bossHpMax, 300);
   EXPECT_EQ(g->bossHp, 300);
   EXPECT_EQ(g->loopIndex, 4);
-  for (auto size : {g->enemyPos.size(), g->bulletPos.size(), g->bulletAngle.size(), g->bulletState.size(),
-                    g->bulletBounces.size(), g->bulletNext.size(), g->bulletSpeed.size(), g->bulletKind.size(),
-                    g->enemyHpMax.size(), g->enemyHp.size(), g->enemyBlast.size(), g->enemyPattern.size(),
-                    g->enemyFireTimer.size()}) {
+  for (auto size :
+       {g->enemyPos.size(), g->bulletPos.size(), g->bulletAngle.size(), g->bulletState.size(), g->bulletBounces.size(),
+        g->bulletNext.size(), g->bulletSpeed.size(), g->bulletKind.size(), g->enemyHpMax.size(), g->enemyHp.size(),
+        g->enemyBlast.size(), g->enemyPattern.size(), g->enemyFireTimer.size()}) {
     EXPECT_EQ(size, 4u);
   }
   for (size_t i = 0; i < 4; ++i) {
@@ -192,9 +191,8 @@ TEST_F(LoadStageTest, LoopPointsAndFileChoiceByStageIndex) {
     int16_t loop0, loop1, loop2;
   };
   const Case cases[] = {
-      {0, 0, "stage1.std", 80, 272, 528},  {1, 1, "stage2b.std", 80, 336, 592},
-      {2, 1, "stage3b.std", 80, 336, 592}, {3, 0, "stage4.std", 80, 272, 528},
-      {4, 1, "stage5.std", 80, 336, 592},  {5, 1, "stage6.std", 180, 588, 992},
+      {0, 0, "stage1.std", 80, 272, 528}, {1, 1, "stage2b.std", 80, 336, 592}, {2, 1, "stage3b.std", 80, 336, 592},
+      {3, 0, "stage4.std", 80, 272, 528}, {4, 1, "stage5.std", 80, 336, 592},  {5, 1, "stage6.std", 180, 588, 992},
   };
   for (const Case& c : cases) {
     // The file that must be chosen holds 2 records; every other candidate 3.
@@ -238,8 +236,7 @@ TEST_F(LoadStageTest, SwitchesTheMusicBeforeAnythingElse) {
   LoadStage(*g);
   if (!std::filesystem::exists(Path("mci.log"))) GTEST_SKIP() << "this platform keeps no media command log";
   const std::string log = datatest::ReadFile(Path("mci.log"));
-  const std::string expected =
-      "close BGM\nopen midi/stage6.mid alias BGM\nset BGM time format song pointer\n";
+  const std::string expected = "close BGM\nopen midi/stage6.mid alias BGM\nset BGM time format song pointer\n";
   EXPECT_NE(log.find(expected), std::string::npos) << log;
 }
 

@@ -6,8 +6,14 @@
 namespace {
 
 TEST(AimedShot, FiresOneBulletAtTheShipAndWaitsByPattern) {
-  const struct { int p; int16_t wait; } cases[] = {{3, 190}, {4, 90}, {5, 30}, {6, 10}};
-  const struct { Point player; int16_t heading; } aims[] = {
+  const struct {
+    int p;
+    int16_t wait;
+  } cases[] = {{3, 190}, {4, 90}, {5, 30}, {6, 10}};
+  const struct {
+    Point player;
+    int16_t heading;
+  } aims[] = {
       {{150, 300}, 180}, {{250, 100}, 90}, {{50, 100}, 270}, {{150, 0}, 0}, {{100, 13.397f}, -30},
   };
   for (const auto& c : cases) {

@@ -22,7 +22,10 @@ TEST(SpawnBullet, PlacesTheBulletBelowItsOriginAndTakesTheNextSlot) {
 }
 
 TEST(SpawnBullet, RoundsHeadingsHalfToEven) {
-  const struct { double heading; int16_t stored; } cases[] = {
+  const struct {
+    double heading;
+    int16_t stored;
+  } cases[] = {
       {192.5, 192}, {193.5, 194}, {-0.5, 0}, {-1.5, -2}, {-30.4, -30}, {269.6, 270}, {44.49, 44},
   };
   for (const auto& c : cases) {

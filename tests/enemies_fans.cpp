@@ -8,7 +8,10 @@
 namespace {
 
 TEST(SettleAndFan, FanHeadingsByPattern) {
-  const struct { int p; std::vector<int> headings; } cases[] = {
+  const struct {
+    int p;
+    std::vector<int> headings;
+  } cases[] = {
       {7, {255, 265, 275, 285}},  // aimed at the ship on the left (270)
       {8, {165, 175, 185, 195}},  // straight down
       {9, {255, 270, 285}},
@@ -72,7 +75,10 @@ TEST(SettleAndFan, HoldsTheLineAgainstTheScrollWhileWaiting) {
 }
 
 TEST(SettleAndFan, TheLastThreeRecordsNeverLeaveTheLine) {
-  const struct { int e; bool creeps; } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}, {4, false}};
+  const struct {
+    int e;
+    bool creeps;
+  } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}, {4, false}};
   for (const auto& c : cases) {
     EnemyStage st(5);
     st.g.frameStep = 2;

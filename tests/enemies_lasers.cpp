@@ -8,7 +8,10 @@
 namespace {
 
 TEST(LaserEnemy, OpensItsBeamsByPattern) {
-  const struct { int p; std::vector<float> headings; } cases[] = {
+  const struct {
+    int p;
+    std::vector<float> headings;
+  } cases[] = {
       {11, {90}},        // aimed at the ship on the right
       {12, {180}},       // straight down
       {13, {80, 100}},   // aimed, 20 degrees apart
@@ -41,9 +44,14 @@ TEST(LaserEnemy, OpensItsBeamsByPattern) {
 }
 
 TEST(LaserEnemy, OpensNothingAboveMinusTenOrWhileItsTimerRuns) {
-  const struct { int p; float y; int16_t timer; bool opens; } cases[] = {
-      {12, -150, 0, false}, {12, -10.5f, 0, false}, {12, -10, 0, true}, {11, -10, 0, true},
-      {13, -11, 0, false}, {14, 200, 1, false}, {11, 200, 200, false}, {14, 200, 0, true},
+  const struct {
+    int p;
+    float y;
+    int16_t timer;
+    bool opens;
+  } cases[] = {
+      {12, -150, 0, false}, {12, -10.5f, 0, false}, {12, -10, 0, true},    {11, -10, 0, true},
+      {13, -11, 0, false},  {14, 200, 1, false},    {11, 200, 200, false}, {14, 200, 0, true},
   };
   for (const auto& c : cases) {
     EnemyStage st;

@@ -10,11 +10,22 @@ namespace {
 const std::vector<int> kFixedRing = {0, 45, 90, 135, 180, 225, 270, 315};
 
 TEST(Ring, EightBulletsBySpeedWaitAndTurn) {
-  const struct { int p; float speed; int16_t wait; bool aimed; } cases[] = {
-      {15, 2.5f, 100, false}, {16, 3.5f, 50, false}, {17, 2.5f, 100, true}, {18, 3.5f, 50, true},
+  const struct {
+    int p;
+    float speed;
+    int16_t wait;
+    bool aimed;
+  } cases[] = {
+      {15, 2.5f, 100, false},
+      {16, 3.5f, 50, false},
+      {17, 2.5f, 100, true},
+      {18, 3.5f, 50, true},
   };
-  const struct { Point player; std::vector<int> aimedRing; } aims[] = {
-      {{50, 100}, {270, 315, 0, 45, 90, 135, 180, 225}},  // turned past 360: kept in 0..359
+  const struct {
+    Point player;
+    std::vector<int> aimedRing;
+  } aims[] = {
+      {{50, 100}, {270, 315, 0, 45, 90, 135, 180, 225}},         // turned past 360: kept in 0..359
       {{100, 13.397f}, {-30, 15, 60, 105, 150, 195, 240, 285}},  // negative start stays negative
       {{150, 300}, {180, 225, 270, 315, 0, 45, 90, 135}},
   };

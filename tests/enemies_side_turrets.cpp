@@ -6,8 +6,15 @@
 namespace {
 
 TEST(SideTurret, HeadingAndFollowingByPattern) {
-  const struct { int p; float heading; bool follows; } cases[] = {
-      {26, 90, false}, {27, 270, false}, {28, 270, true}, {29, 270, true},
+  const struct {
+    int p;
+    float heading;
+    bool follows;
+  } cases[] = {
+      {26, 90, false},
+      {27, 270, false},
+      {28, 270, true},
+      {29, 270, true},
   };
   for (const auto& c : cases) {
     EnemyStage st;
@@ -34,7 +41,10 @@ TEST(SideTurret, HeadingAndFollowingByPattern) {
 }
 
 TEST(SideTurret, FollowsOnlyWhenItsNextLaserDrawsNear) {
-  const struct { int16_t timer; float playerY, y; } cases[] = {
+  const struct {
+    int16_t timer;
+    float playerY, y;
+  } cases[] = {
       {150, 300, 100}, {101, 300, 100}, {100, 300, 101.7f}, {60, 30, 98.3f}, {1024, 300, 100},
   };
   for (const auto& c : cases) {
@@ -76,8 +86,14 @@ TEST(SideTurret, LinkedPairsFireAcrossTheCorridor) {
   st.Place(3, 28, 20, 120);
   st.Place(4, 29, 280, 120);
   for (int e = 1; e <= 4; ++e) st.Move(e);
-  const struct { int owner; float heading, y; } lasers[] = {
-      {1, 90, 120}, {2, 270, 120}, {3, 270, 121.7f}, {4, 270, 121.7f},
+  const struct {
+    int owner;
+    float heading, y;
+  } lasers[] = {
+      {1, 90, 120},
+      {2, 270, 120},
+      {3, 270, 121.7f},
+      {4, 270, 121.7f},
   };
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(st.g.laserOwner[k], lasers[k].owner);

@@ -6,7 +6,11 @@
 namespace {
 
 TEST(Stream, FiveBulletsOfFallingSpeedFromOneSpot) {
-  const struct { int p; uint8_t kind; int16_t wait; } cases[] = {{19, 1, 75}, {20, 1, 50}, {21, 0, 75}, {22, 0, 50}};
+  const struct {
+    int p;
+    uint8_t kind;
+    int16_t wait;
+  } cases[] = {{19, 1, 75}, {20, 1, 50}, {21, 0, 75}, {22, 0, 50}};
   const float speeds[] = {3.0f, 2.8f, 2.6f, 2.4f, 2.2f};
   for (const auto& c : cases) {
     EnemyStage st;

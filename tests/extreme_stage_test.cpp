@@ -25,14 +25,17 @@ TEST(ExtremeStage, CoordinatesOfPlusMinus1e30PlayWithoutFault) {
     const char* label;
     float first, second;  // the value of every even and every odd float field
   };
-  const Case cases[] = {{"all +1e30", 1e30f, 1e30f}, {"all -1e30", -1e30f, -1e30f}, {"alternating", 1e30f, -1e30f},
+  const Case cases[] = {{"all +1e30", 1e30f, 1e30f},
+                        {"all -1e30", -1e30f, -1e30f},
+                        {"alternating", 1e30f, -1e30f},
                         {"alternating the other way", -1e30f, 1e30f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const fs::path dir = fs::temp_directory_path() / ("soshojin_extreme_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* folder : {"bmp", "wav", "midi"}) fs::copy(built / folder, dir / folder, fs::copy_options::recursive);
+    for (const char* folder : {"bmp", "wav", "midi"})
+      fs::copy(built / folder, dir / folder, fs::copy_options::recursive);
     int k = 0;
     auto next = [&] { return (k++ % 2 == 0) ? c.first : c.second; };
     StageFile extreme = stage;
@@ -46,7 +49,8 @@ TEST(ExtremeStage, CoordinatesOfPlusMinus1e30PlayWithoutFault) {
     datatest::WriteFile(dir / "stgdata/stage1.std", datatest::Bytes(EncodeStageBytes(extreme)));
     const std::string cmd = "'" + std::string(SOSHOJIN_BINARY) + "' --headless --datadir '" + dir.string() +
                             "' --workdir '" + dir.string() + "' --stage 1 --invulnerable --autopilot --seed 3 " +
-                            "--frames 1500 --state 1500:'" + (dir / "state.json").string() + "' >'" + (dir / "log").string() + "' 2>&1";
+                            "--frames 1500 --state 1500:'" + (dir / "state.json").string() + "' >'" +
+                            (dir / "log").string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << datatest::ReadFile(dir / "log");
     // The run went the whole way.

@@ -2,21 +2,21 @@
 // game never aborts or blocks, and each failure ends in one line naming the file and the
 // cause (fatal for pictures, stage files and the best-score file; a warning and silence for
 // sounds and music; a refusal for the stage text compiler).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <memory>
 
+#include "app/options.h"
+#include "app/startup.h"
 #include "data/high_scores.h"
 #include "data/stage_compiler.h"
 #include "data/stage_loader.h"
 #include "platform/mci_interpreter.h"
-#include "app/options.h"
 #include "shell/program_end.h"
-#include "app/startup.h"
 #include "tests/data_test_support.h"
 
 namespace {
@@ -114,7 +114,7 @@ class FileStates : public datatest::ScratchFolder, public ::testing::WithParamIn
     try {
       if (relative == "stgdata/txtstage1.txt") {
         outcome = CompileStageFile(Path(relative).string(), Path("out.std").string(), message) ? Outcome::Created
-                                                                                                 : Outcome::Refusal;
+                                                                                               : Outcome::Refusal;
       } else if (relative == "stgdata/stage1.std") {
         g->stageIndex = 0;
         LoadStage(*g);
@@ -146,10 +146,10 @@ class FileStates : public datatest::ScratchFolder, public ::testing::WithParamIn
 TEST_P(FileStates, EveryKindOfFileEndsInOneLineNamingItAndTheCause) {
   const StateCase& sc = GetParam();
   const Kind kinds[] = {
-      {"bmp/chara.bmp", Outcome::Fatal},        {"bmp/bg1.bmp", Outcome::Fatal},
-      {"stgdata/stage1.std", Outcome::Fatal},   {"stgdata/txtstage1.txt", Outcome::Refusal},
-      {"wav/shot.wav", Outcome::Warning},       {"wav/lifeup.wav", Outcome::Warning},
-      {"midi/stage1.mid", Outcome::Warning},    {"hscore.hsc", Outcome::Fatal},
+      {"bmp/chara.bmp", Outcome::Fatal},      {"bmp/bg1.bmp", Outcome::Fatal},
+      {"stgdata/stage1.std", Outcome::Fatal}, {"stgdata/txtstage1.txt", Outcome::Refusal},
+      {"wav/shot.wav", Outcome::Warning},     {"wav/lifeup.wav", Outcome::Warning},
+      {"midi/stage1.mid", Outcome::Warning},  {"hscore.hsc", Outcome::Fatal},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(std::string(k.relative) + " " + sc.label);

@@ -61,8 +61,8 @@ TEST(MenuArrows, FrameEveryValueWithClearanceAndStayOnScreen) {
     int cursor;
     int values;
     uint8_t GameState::*field;
-  } settings[] = {{0, 3, &GameState::frameRateMode}, {1, 2, &GameState::bulletOutline},
-                  {2, 2, &GameState::backgroundHatch}};
+  } settings[] = {
+      {0, 3, &GameState::frameRateMode}, {1, 2, &GameState::bulletOutline}, {2, 2, &GameState::backgroundHatch}};
   for (Language language : {Language::Japanese, Language::English}) {
     SetLanguage(language);
     for (uint8_t pause = 0; pause <= 1; ++pause) {

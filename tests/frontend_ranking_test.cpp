@@ -39,10 +39,10 @@ TEST(Ranking, EdgesOfTheTable) {
     int rank;
     int32_t entry;
   } cases[] = {
-      {1, 0, 9, 100001},            // replaces the entry with 0 points
-      {136, 6, 0, 700136},          // new best; every stage cleared
-      {120, 0, 2, 100120},          // equal points do not pass an entry: placed below it
-      {123456, 2, 0, 399999},       // above five digits: capped, never a corrupted entry
+      {1, 0, 9, 100001},       // replaces the entry with 0 points
+      {136, 6, 0, 700136},     // new best; every stage cleared
+      {120, 0, 2, 100120},     // equal points do not pass an entry: placed below it
+      {123456, 2, 0, 399999},  // above five digits: capped, never a corrupted entry
   };
   for (const Case& c : cases) {
     GameState g = WithDefaultTable(c.score, c.cleared);

@@ -113,8 +113,7 @@ class WholeGame : public ::testing::Test {
     try {
       RunScreens(*g, Screen::Title);
     } catch (const Reached&) {
-    } catch (const ProgramEnd&) {
-    }
+    } catch (const ProgramEnd&) {}
     plat::SetFrameHook(nullptr);
     SetKeySource(nullptr);
     EXPECT_TRUE(reached) << "the game did not get there within " << limit << " frames";

@@ -30,8 +30,9 @@ TEST(Numbers, RoundingMatchesRoundingAwayFromZeroWithHalvesMadeEven) {
     if (std::fabs(v - std::trunc(v)) == 0.5) r = 2.0 * std::round(v / 2.0);
     return r;
   };
-  std::vector<double> values = {0.0, -0.0, 0.3, -0.3, 4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
-                                1e300, -1e300, HUGE_VAL, -HUGE_VAL, 5e-324, 0.49999999999999994};
+  std::vector<double> values = {
+      0.0,    -0.0,     0.3,       -0.3,   4503599627370495.5, 4503599627370496.0, 9007199254740993.0, 1e300,
+      -1e300, HUGE_VAL, -HUGE_VAL, 5e-324, 0.49999999999999994};
   for (int k = -1000; k <= 1000; ++k) {
     for (double d : {0.0, 0.5, 0.25, 0.75}) {
       const double v = k + d;

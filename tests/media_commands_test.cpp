@@ -13,10 +13,9 @@ constexpr int kRate = 44100;
 
 class MediaCommands : public ::testing::Test {
  protected:
-  MediaCommands()
-      : interpreter(mixer, dir.str(), [this](const std::string& m) { warnings.push_back(m); }) {
-    WriteFile(dir.path() / "wav/shot.wav", MakeWav(kRate, 1, 16, 4410));      // 100 ms
-    WriteFile(dir.path() / "wav/Extend.wav", MakeWav(22050, 2, 8, 22050));    // 1 s
+  MediaCommands() : interpreter(mixer, dir.str(), [this](const std::string& m) { warnings.push_back(m); }) {
+    WriteFile(dir.path() / "wav/shot.wav", MakeWav(kRate, 1, 16, 4410));    // 100 ms
+    WriteFile(dir.path() / "wav/Extend.wav", MakeWav(22050, 2, 8, 22050));  // 1 s
     WriteFile(dir.path() / "wav/bad.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
     WriteFile(dir.path() / "midi/song.mid", MakeBarsSong(96, 8));
   }
@@ -124,9 +123,9 @@ TEST_F(MediaCommands, SymbolicLinksLeadingOutOfTheDataFolderAreRefused) {
     const char* name;
     int result;
   } cases[] = {
-      {"wav/link.wav", kMciRefusedPath},   // a file elsewhere
+      {"wav/link.wav", kMciRefusedPath},          // a file elsewhere
       {"midi/away/secret.mid", kMciRefusedPath},  // through a folder elsewhere
-      {"wav/inside.wav", kMciOk},          // links that stay inside are fine
+      {"wav/inside.wav", kMciOk},                 // links that stay inside are fine
       {"music/song.mid", kMciOk},
   };
   int alias = 0;

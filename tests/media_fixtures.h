@@ -28,10 +28,8 @@ inline std::vector<uint8_t> MakeWav(int rate, int channels, int bits, int frames
   for (int f = 0; f < frames; ++f) {
     double v = (f % period) < period / 2 ? amplitude : -amplitude;
     for (int c = 0; c < channels; ++c) {
-      if (bits == 8)
-        pcm.push_back(static_cast<uint8_t>(std::lround(128 + v * 127)));
-      else
-        Put16(pcm, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767))));
+      if (bits == 8) pcm.push_back(static_cast<uint8_t>(std::lround(128 + v * 127)));
+      else Put16(pcm, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767))));
     }
   }
   std::vector<uint8_t> b = {'R', 'I', 'F', 'F'};
@@ -72,8 +70,19 @@ struct TrackWriter {
 };
 
 inline std::vector<uint8_t> MakeSmf(int division, const std::vector<TrackWriter>& tracks) {
-  std::vector<uint8_t> b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, static_cast<uint8_t>(tracks.size() > 1 ? 1 : 0), 0,
-                            static_cast<uint8_t>(tracks.size()), static_cast<uint8_t>(division >> 8),
+  std::vector<uint8_t> b = {'M',
+                            'T',
+                            'h',
+                            'd',
+                            0,
+                            0,
+                            0,
+                            6,
+                            0,
+                            static_cast<uint8_t>(tracks.size() > 1 ? 1 : 0),
+                            0,
+                            static_cast<uint8_t>(tracks.size()),
+                            static_cast<uint8_t>(division >> 8),
                             static_cast<uint8_t>(division)};
   for (const TrackWriter& t : tracks) {
     for (char ch : std::string("MTrk")) b.push_back(ch);

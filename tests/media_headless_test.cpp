@@ -111,14 +111,14 @@ TEST(MediaHeadless, GameSendsTheStartUpAndShutdownSequencesWordForWord) {
   std::string cmd = std::string(SOSHOJIN_BINARY) + " --headless --frames 30 --mci-log " + log + " --workdir " +
                     dir.str() + " > " + dir.str() + "/out.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  const std::vector<std::string> closes = {"close BGM",      "close wavShot",   "close wavEShot",
-                                           "close wavHit",   "close wavLaser",  "close wavCalm",
+  const std::vector<std::string> closes = {"close BGM",       "close wavShot",  "close wavEShot",
+                                           "close wavHit",    "close wavLaser", "close wavCalm",
                                            "close wavExtend", "close wavDam",   "close wavGCrash"};
   std::vector<std::string> startUp = closes;
-  for (const char* open : {"open wav/shot.wav alias wavShot", "open wav/eshot.wav alias wavEShot",
-                           "open wav/hit.wav alias wavHit", "open wav/laser.wav alias wavLaser",
-                           "open wav/calm.wav alias wavCalm", "open wav/Extend.wav alias wavExtend",
-                           "open wav/dam.wav alias wavDam", "open wav/gcrash.wav alias wavGCrash"})
+  for (const char* open :
+       {"open wav/shot.wav alias wavShot", "open wav/eshot.wav alias wavEShot", "open wav/hit.wav alias wavHit",
+        "open wav/laser.wav alias wavLaser", "open wav/calm.wav alias wavCalm", "open wav/Extend.wav alias wavExtend",
+        "open wav/dam.wav alias wavDam", "open wav/gcrash.wav alias wavGCrash"})
     startUp.push_back(open);
   std::vector<std::string> lines = Lines(log);
   ASSERT_GE(lines.size(), startUp.size() + closes.size());
@@ -141,10 +141,8 @@ TEST(MediaRealTime, CallbackThreadPlaysWhileCommandsComeFromTheGame) {
   plat::Config config;
   config.dataDir = dir.str();
   media::Open(config);
-  if (old)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
+  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
   if (!media::AudioDeviceOpen()) {
     media::Close();
     GTEST_SKIP() << "SDL has no dummy audio driver";

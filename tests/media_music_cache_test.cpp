@@ -95,12 +95,13 @@ std::shared_ptr<const SongPcm> RenderPcm(const Rig& rig) {
   pcm->rate = kRate;
   std::atomic<bool> cancel{false};
   std::string error;
-  bool ok = RenderSongPcm(rig.mixer.SoundfontPath(), kRate, rig.song,
-                          [&](const int16_t* f, int n) {
-                            pcm->samples.insert(pcm->samples.end(), f, f + 2 * n);
-                            return true;
-                          },
-                          cancel, &error);
+  bool ok = RenderSongPcm(
+      rig.mixer.SoundfontPath(), kRate, rig.song,
+      [&](const int16_t* f, int n) {
+        pcm->samples.insert(pcm->samples.end(), f, f + 2 * n);
+        return true;
+      },
+      cancel, &error);
   EXPECT_TRUE(ok) << error;
   return pcm;
 }
@@ -148,8 +149,8 @@ TEST(MusicPcm, PositionsStopsAndSeeksAreThoseOfLiveSynthesis) {
     int block;
     const char* command;
   };
-  const Step script[] = {{0, "play BGM"},        {40, "stop BGM"},        {50, "play BGM"},
-                         {90, "seek BGM to 16"}, {90, "play BGM"},        {130, "play BGM from 100"},
+  const Step script[] = {{0, "play BGM"},        {40, "stop BGM"},         {50, "play BGM"},
+                         {90, "seek BGM to 16"}, {90, "play BGM"},         {130, "play BGM from 100"},
                          {200, "seek BGM to 4"}, {230, "play BGM from 3"}, {900, "stop BGM"}};
   std::vector<int16_t> a, b;
   size_t next = 0;
@@ -353,12 +354,16 @@ TEST(MusicCacheFolder, FollowsXdgCacheHomeThenHome) {
                         {"relative/ignored", "/player", "/player/.cache/soshojin"},
                         {nullptr, nullptr, ""}};
   for (const Case& c : cases) {
-    if (c.xdg) setenv("XDG_CACHE_HOME", c.xdg, 1); else unsetenv("XDG_CACHE_HOME");
-    if (c.home) setenv("HOME", c.home, 1); else unsetenv("HOME");
+    if (c.xdg) setenv("XDG_CACHE_HOME", c.xdg, 1);
+    else unsetenv("XDG_CACHE_HOME");
+    if (c.home) setenv("HOME", c.home, 1);
+    else unsetenv("HOME");
     EXPECT_EQ(MusicCacheFolder(), c.expected);
   }
-  if (savedXdg) setenv("XDG_CACHE_HOME", xdg.c_str(), 1); else unsetenv("XDG_CACHE_HOME");
-  if (savedHome) setenv("HOME", homeDir.c_str(), 1); else unsetenv("HOME");
+  if (savedXdg) setenv("XDG_CACHE_HOME", xdg.c_str(), 1);
+  else unsetenv("XDG_CACHE_HOME");
+  if (savedHome) setenv("HOME", homeDir.c_str(), 1);
+  else unsetenv("HOME");
 }
 
 }  // namespace

@@ -172,10 +172,8 @@ TEST(MediaMusic, MissingSoundfontIsOneClearReason) {
   EXPECT_FALSE(mixer.HasSynth());
   EXPECT_NE(error.find("/nonexistent/none.sf2"), std::string::npos) << error;
   EXPECT_NE(error.find("SOSHOJIN_SOUNDFONT"), std::string::npos) << error;
-  if (old)
-    setenv("SOSHOJIN_SOUNDFONT", saved.c_str(), 1);
-  else
-    unsetenv("SOSHOJIN_SOUNDFONT");
+  if (old) setenv("SOSHOJIN_SOUNDFONT", saved.c_str(), 1);
+  else unsetenv("SOSHOJIN_SOUNDFONT");
 }
 
 }  // namespace

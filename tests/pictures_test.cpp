@@ -23,10 +23,9 @@ const std::string kBmpDir = SOSHOJIN_DATA_DIR "/bmp";
 const std::string kPicgen = SOSHOJIN_DATA_DIR "/tools/picgen/picgen";
 const std::string kAssets = SOSHOJIN_SOURCE_DIR "/assets/pictures";
 
-const char* const kFiles[] = {"chara.bmp", "chips.bmp", "crash1.bmp", "dam.bmp",   "hatch.bmp",
-                              "bg1.bmp",   "bg2.bmp",   "bg3.bmp",    "bg4.bmp",   "bg5.bmp",
-                              "bg6.bmp",   "gate1.bmp", "gate2.bmp",  "gate3.bmp", "gate4.bmp",
-                              "gate5.bmp", "gate6.bmp"};
+const char* const kFiles[] = {"chara.bmp", "chips.bmp", "crash1.bmp", "dam.bmp",   "hatch.bmp", "bg1.bmp",
+                              "bg2.bmp",   "bg3.bmp",   "bg4.bmp",    "bg5.bmp",   "bg6.bmp",   "gate1.bmp",
+                              "gate2.bmp", "gate3.bmp", "gate4.bmp",  "gate5.bmp", "gate6.bmp"};
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -92,12 +91,11 @@ TEST_F(PicturesTest, EveryFileIsA24BitBmpOfItsSurfacesUsableSize) {
   const struct {
     const char* file;
     int width, height;
-  } cases[] = {{"chara.bmp", 90, 60},  {"chips.bmp", 160, 110}, {"crash1.bmp", 540, 360},
-               {"dam.bmp", 90, 40},    {"hatch.bmp", 300, 400}, {"bg1.bmp", 300, 400},
-               {"bg2.bmp", 300, 400},  {"bg3.bmp", 300, 400},   {"bg4.bmp", 300, 400},
-               {"bg5.bmp", 300, 400},  {"bg6.bmp", 300, 400},   {"gate1.bmp", 300, 150},
-               {"gate2.bmp", 300, 150}, {"gate3.bmp", 300, 150}, {"gate4.bmp", 300, 150},
-               {"gate5.bmp", 300, 150}, {"gate6.bmp", 300, 150}};
+  } cases[] = {{"chara.bmp", 90, 60},   {"chips.bmp", 160, 110}, {"crash1.bmp", 540, 360}, {"dam.bmp", 90, 40},
+               {"hatch.bmp", 300, 400}, {"bg1.bmp", 300, 400},   {"bg2.bmp", 300, 400},    {"bg3.bmp", 300, 400},
+               {"bg4.bmp", 300, 400},   {"bg5.bmp", 300, 400},   {"bg6.bmp", 300, 400},    {"gate1.bmp", 300, 150},
+               {"gate2.bmp", 300, 150}, {"gate3.bmp", 300, 150}, {"gate4.bmp", 300, 150},  {"gate5.bmp", 300, 150},
+               {"gate6.bmp", 300, 150}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(errors_[c.file], "");
@@ -115,8 +113,10 @@ struct Cell {
 
 std::vector<Cell> AllMaskedCells() {
   std::vector<Cell> cells;
-  for (int t = 0; t < 3; ++t) cells.push_back({"ship " + std::to_string(t), "chara.bmp", 30 * t, 0, 30 * t, 30, 30, 30});
-  for (int f = 0; f < 8; ++f) cells.push_back({"core " + std::to_string(f), "chips.bmp", 20 * f, 0, 20 * f, 20, 20, 20});
+  for (int t = 0; t < 3; ++t)
+    cells.push_back({"ship " + std::to_string(t), "chara.bmp", 30 * t, 0, 30 * t, 30, 30, 30});
+  for (int f = 0; f < 8; ++f)
+    cells.push_back({"core " + std::to_string(f), "chips.bmp", 20 * f, 0, 20 * f, 20, 20, 20});
   cells.push_back({"shot body", "chips.bmp", 0, 40, 10, 40, 10, 10});
   cells.push_back({"shot tail", "chips.bmp", 20, 40, 30, 40, 10, 10});
   for (int k = 0; k < 2; ++k) {
@@ -126,13 +126,13 @@ std::vector<Cell> AllMaskedCells() {
   const struct {
     const char* name;
     int x, width;
-  } enemies[] = {{"falling", 0, 30}, {"aimed", 30, 30},  {"carrier", 60, 50},
-                 {"turret", 72, 25}, {"ring", 110, 30},  {"sideways", 140, 20}};
+  } enemies[] = {{"falling", 0, 30}, {"aimed", 30, 30}, {"carrier", 60, 50},
+                 {"turret", 72, 25}, {"ring", 110, 30}, {"sideways", 140, 20}};
   for (const auto& e : enemies) cells.push_back({e.name, "chips.bmp", e.x, 50, e.x, 80, e.width, 30});
   for (int s = 0; s < 3; ++s)
     for (int f = 0; f < 9; ++f)
-      cells.push_back({"blast " + std::to_string(s) + "/" + std::to_string(f), "crash1.bmp", 60 * f, 120 * s,
-                       60 * f, 120 * s + 60, 60, 60});
+      cells.push_back({"blast " + std::to_string(s) + "/" + std::to_string(f), "crash1.bmp", 60 * f, 120 * s, 60 * f,
+                       120 * s + 60, 60, 60});
   for (int p = 0; p < 2; ++p)
     for (int f = 0; f < 9; ++f)
       cells.push_back({"burst " + std::to_string(p) + "/" + std::to_string(f), "dam.bmp", 10 * f, 20 * p, 10 * f,

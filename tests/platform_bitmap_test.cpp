@@ -71,9 +71,8 @@ class BitmapTest : public ::testing::Test {
     return path;
   }
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("soshojin_bmp_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("soshojin_bmp_" + std::to_string(getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -131,11 +130,8 @@ TEST_F(BitmapTest, BadFilesNameTheFileAndTheCause) {
     std::vector<uint8_t> bytes;
     const char* cause;
   } cases[] = {
-      {"cut.bmp", cut, "cut short"},
-      {"text.bmp", notBmp, "not a BMP"},
-      {"16bit.bmp", sixteen, "16 bits"},
-      {"rle.bmp", rle, "compressed"},
-      {"empty.bmp", {}, "not a BMP"},
+      {"cut.bmp", cut, "cut short"},  {"text.bmp", notBmp, "not a BMP"}, {"16bit.bmp", sixteen, "16 bits"},
+      {"rle.bmp", rle, "compressed"}, {"empty.bmp", {}, "not a BMP"},
   };
   for (const Case& c : cases) {
     const std::string path = Write(c.name, c.bytes);

@@ -20,9 +20,9 @@ TEST(MonotonicClock, SleepEndsOnlyOnceThePeriodHasPassed) {
 TEST(MonotonicClock, APeriodAlreadyPastReturnsAtOnce) {
   plat::MonotonicClock clock;
   const uint32_t now = clock.Ms();
-  clock.SleepUntil(now - 7200000u, 3600000u);         // two hours ago, one-hour period
-  clock.SleepUntil(now + 0x80000000u, 0x7FFFFFFFu);   // half the clock's range ago
-  clock.SleepUntil(now, 0);                           // nothing to wait for
+  clock.SleepUntil(now - 7200000u, 3600000u);        // two hours ago, one-hour period
+  clock.SleepUntil(now + 0x80000000u, 0x7FFFFFFFu);  // half the clock's range ago
+  clock.SleepUntil(now, 0);                          // nothing to wait for
   EXPECT_LT(clock.Ms() - now, 60000u);
 }
 

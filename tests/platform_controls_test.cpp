@@ -36,10 +36,18 @@ TEST(Controls, AbsentOrEmptyGiveTheDefaults) {
   const struct {
     const char* section;
     const char* line;
-  } lines[] = {{"keyboard", "left = Left"},     {"keyboard", "fire = X"},          {"keyboard", "fan = V"},
-               {"keyboard", "narrow = Z"},      {"keyboard", "widen = C"},         {"keyboard", "pause = Space"},
-               {"gamepad", "fire = a"},         {"gamepad", "fan = b"},            {"gamepad", "narrow = leftshoulder"},
-               {"gamepad", "widen = rightshoulder"}, {"gamepad", "pause = start"}, {"gamepad", "up = dpup"}};
+  } lines[] = {{"keyboard", "left = Left"},
+               {"keyboard", "fire = X"},
+               {"keyboard", "fan = V"},
+               {"keyboard", "narrow = Z"},
+               {"keyboard", "widen = C"},
+               {"keyboard", "pause = Space"},
+               {"gamepad", "fire = a"},
+               {"gamepad", "fan = b"},
+               {"gamepad", "narrow = leftshoulder"},
+               {"gamepad", "widen = rightshoulder"},
+               {"gamepad", "pause = start"},
+               {"gamepad", "up = dpup"}};
   for (const auto& l : lines) {
     const std::string line = l.line;
     EXPECT_EQ(PrintedLine(defaults, l.section, line.substr(0, line.find(' '))), line) << l.section;

@@ -18,7 +18,8 @@ using plat::Surface;
 Surface Patterned(int w, int h, uint32_t seed) {
   Surface s;
   s.SetSize(w, h);
-  for (int i = 0; i < w * h; ++i) s.pixels[static_cast<size_t>(i)] = (static_cast<uint32_t>(i) * 2654435761u ^ seed) & 0xFFFFFF;
+  for (int i = 0; i < w * h; ++i)
+    s.pixels[static_cast<size_t>(i)] = (static_cast<uint32_t>(i) * 2654435761u ^ seed) & 0xFFFFFF;
   return s;
 }
 

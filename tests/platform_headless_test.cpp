@@ -22,9 +22,8 @@ struct Closed {};
 class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("soshojin_headless_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("soshojin_headless_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     config_.headless = true;
@@ -162,8 +161,8 @@ std::string Slurp(const std::string& path) {
 TEST_F(HeadlessTest, GameBinaryWritesAPictureAndAStateFile) {
   const std::string png = Path("title.png"), json = Path("state.json");
   const int status = RunGame("--headless --seed 7 --frames 30 --workdir \"" + dir_.string() + "\" --shot 20:\"" + png +
-                             "\" --state 25:\"" + json + "\"",
-                         Path("log.txt"));
+                                 "\" --state 25:\"" + json + "\"",
+                             Path("log.txt"));
   ASSERT_EQ(status, 0) << Slurp(Path("log.txt"));
   const std::string picture = Slurp(png);
   ASSERT_GE(picture.size(), 24u);
@@ -176,16 +175,16 @@ TEST_F(HeadlessTest, GameBinaryWritesAPictureAndAStateFile) {
   EXPECT_NE(state.find("\"frameStep\""), std::string::npos);
   // The same run again gives the same picture: the runner is deterministic.
   ASSERT_EQ(RunGame("--headless --seed 7 --frames 30 --workdir \"" + dir_.string() + "\" --shot 20:\"" +
-                    Path("again.png") + "\"",
-                Path("log.txt")),
+                        Path("again.png") + "\"",
+                    Path("log.txt")),
             0);
   EXPECT_EQ(Slurp(Path("again.png")), picture);
 }
 
 TEST_F(HeadlessTest, GameBinaryRejectsABadKeyScriptWithOneLine) {
   std::ofstream(Path("keys.txt")) << "1 SPACE\nsoon X\n";
-  const int status = RunGame("--headless --frames 5 --workdir \"" + dir_.string() + "\" --keys \"" + Path("keys.txt") + "\"",
-                         Path("log.txt"));
+  const int status = RunGame(
+      "--headless --frames 5 --workdir \"" + dir_.string() + "\" --keys \"" + Path("keys.txt") + "\"", Path("log.txt"));
   EXPECT_NE(status, 0);
   const std::string log = Slurp(Path("log.txt"));
   EXPECT_NE(log.find("line 2: 'soon' is not a frame number"), std::string::npos) << log;

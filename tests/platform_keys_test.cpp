@@ -46,8 +46,7 @@ bool Parse(const std::string& text, std::vector<plat::KeyScriptLine>* lines, std
 TEST(KeyScript, ReadsLinesCommentsAndEveryKey) {
   std::vector<plat::KeyScriptLine> lines;
   std::string error;
-  ASSERT_TRUE(Parse("# start the game\n\n1 SPACE\n  40 left UP X   # fire\n90\n90 RIGHT DOWN V Z C\n", &lines,
-                    &error))
+  ASSERT_TRUE(Parse("# start the game\n\n1 SPACE\n  40 left UP X   # fire\n90\n90 RIGHT DOWN V Z C\n", &lines, &error))
       << error;
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].frame, 1);
@@ -63,12 +62,9 @@ TEST(KeyScript, BadLinesNameTheLineAndTheCause) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"1 X\nten X\n", "line 2: 'ten' is not a frame number"},
-      {"0 X\n", "line 1: '0' is not a frame number"},
-      {"-3 X\n", "line 1: '-3' is not a frame number"},
-      {"5x X\n", "line 1: '5x' is not a frame number"},
-      {"5 X ENTER\n", "line 1: unknown key 'ENTER'"},
-      {"5 X\n3 V\n", "line 2: frame 3 comes before"},
+      {"1 X\nten X\n", "line 2: 'ten' is not a frame number"}, {"0 X\n", "line 1: '0' is not a frame number"},
+      {"-3 X\n", "line 1: '-3' is not a frame number"},        {"5x X\n", "line 1: '5x' is not a frame number"},
+      {"5 X ENTER\n", "line 1: unknown key 'ENTER'"},          {"5 X\n3 V\n", "line 2: frame 3 comes before"},
   };
   for (const Case& c : cases) {
     std::vector<plat::KeyScriptLine> lines;

@@ -101,7 +101,7 @@ TEST(RasterReference, LinesOfEveryWidthSlopeAndReach) {
     const int w = width(rng), m = mode(rng) ? plat::kDrawMask : plat::kDrawCopy;
     Pair p(302, 202, m, w);
     int x1 = coord(rng), y1 = coord(rng) - 80, x2 = coord(rng), y2 = coord(rng) - 80;
-    if (n % 7 == 0) y2 = y1;  // level lines
+    if (n % 7 == 0) y2 = y1;   // level lines
     if (n % 11 == 0) x2 = x1;  // upright lines
     const bool penLine = n % 2 == 0;
     const std::string what = "line " + std::to_string(x1) + "," + std::to_string(y1) + " to " + std::to_string(x2) +
@@ -109,9 +109,11 @@ TEST(RasterReference, LinesOfEveryWidthSlopeAndReach) {
                              (penLine ? " pen line" : "");
     if (penLine) {
       p.fast.penColor = colour;
-      plat::PenLine(p.fast, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
+      plat::PenLine(p.fast, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                    static_cast<float>(y2));
     } else {
-      plat::Line(p.fast, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), colour);
+      plat::Line(p.fast, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                 colour);
     }
     ReferenceLine(p.slow, x1, y1, x2, y2, colour, !penLine);
     ExpectSame(p, what);
@@ -128,8 +130,17 @@ TEST(RasterReference, ThinLevelAndUprightLinesAsTheGeneralPath) {
   std::uniform_int_distribution<int> near(-40, 340), kind(0, 5), pick(0, 11);
   std::uniform_real_distribution<float> fraction(-0.75f, 0.75f);
   const float halves[] = {0.0f, 0.5f, -0.5f, 0.49f, -0.51f, 0.25f};
-  const float far[] = {-1e12f, -2e9f, -1e9f, -8193.0f, -8192.0f, 8192.0f, 8192.5f, 8193.0f, 4e9f,
-                       std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+  const float far[] = {-1e12f,
+                       -2e9f,
+                       -1e9f,
+                       -8193.0f,
+                       -8192.0f,
+                       8192.0f,
+                       8192.5f,
+                       8193.0f,
+                       4e9f,
+                       std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(),
                        std::numeric_limits<float>::quiet_NaN()};
   const auto coord = [&] {
     const float v = static_cast<float>(near(rng));
@@ -147,11 +158,12 @@ TEST(RasterReference, ThinLevelAndUprightLinesAsTheGeneralPath) {
     Surface general = fast, reference = fast;
     float x1 = coord(), y1 = coord(), x2 = coord(), y2 = coord();
     switch (kind(rng)) {
-      case 0: case 1: y2 = y1; break;                            // level
-      case 2: x2 = x1; break;                                     // upright
+      case 0:
+      case 1: y2 = y1; break;                                         // level
+      case 2: x2 = x1; break;                                         // upright
       case 3: y2 = std::nearbyint(y1) + fraction(rng) * 0.6f; break;  // level once rounded, or nearly
-      case 4: x2 = x1, y2 = y1; break;                            // a single point
-      default: break;                                             // any slope
+      case 4: x2 = x1, y2 = y1; break;                                // a single point
+      default: break;                                                 // any slope
     }
     const std::string what = "line " + std::to_string(x1) + "," + std::to_string(y1) + " to " + std::to_string(x2) +
                              "," + std::to_string(y2) + " mode " + std::to_string(m) + " on " +
@@ -211,12 +223,14 @@ TEST(RasterReference, LaserLinesOfOneBeamInOrder) {
     for (int w : {1, 2}) {
       Pair p(302, 402, plat::kDrawCopy, w);
       const double along = (angle - 90) * 3.14159265358979 / 180, across = angle * 3.14159265358979 / 180;
-      const int lx = PixelOf(static_cast<float>(450 * std::cos(along))), ly = PixelOf(static_cast<float>(450 * std::sin(along)));
+      const int lx = PixelOf(static_cast<float>(450 * std::cos(along))),
+                ly = PixelOf(static_cast<float>(450 * std::sin(along)));
       for (int j = -10; j <= 10; ++j) {
         const int x = 140 + PixelOf(static_cast<float>(j * std::cos(across)));
         const int y = 60 + PixelOf(static_cast<float>(j * std::sin(across)));
         p.fast.penColor = static_cast<Color>(0x010101 * (128 + 6 * j));
-        plat::PenLine(p.fast, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + lx), static_cast<float>(y + ly));
+        plat::PenLine(p.fast, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + lx),
+                      static_cast<float>(y + ly));
         ReferenceLine(p.slow, x, y, x + lx, y + ly, p.fast.penColor, false);
       }
       ExpectSame(p, "laser at " + std::to_string(angle) + " width " + std::to_string(w));
@@ -264,14 +278,15 @@ TEST(RasterReference, BoxesAndCirclesInsideAndAcrossTheEdges) {
     plat::Circle(p.fast, static_cast<float>(x), static_cast<float>(y), static_cast<float>(r), 0x336699);
     ReferenceCircle(p.slow, x, y, r, 0x336699);
     ExpectSame(p, "circle " + std::to_string(x) + "," + std::to_string(y) + " r " + std::to_string(r));
-    plat::Box(p.fast, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x2), static_cast<float>(y2), 0xC0A080,
-              false);
+    plat::Box(p.fast, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x2), static_cast<float>(y2),
+              0xC0A080, false);
     const int l = std::min(x, x2), t = std::min(y, y2), rt = std::max(x, x2), b = std::max(y, y2);
     ReferenceLine(p.slow, l, t, rt, t, 0xC0A080, true);
     ReferenceLine(p.slow, l, b, rt, b, 0xC0A080, true);
     ReferenceLine(p.slow, l, t, l, b, 0xC0A080, true);
     ReferenceLine(p.slow, rt, t, rt, b, 0xC0A080, true);
-    ExpectSame(p, "box " + std::to_string(x) + "," + std::to_string(y) + " to " + std::to_string(x2) + "," + std::to_string(y2));
+    ExpectSame(p, "box " + std::to_string(x) + "," + std::to_string(y) + " to " + std::to_string(x2) + "," +
+                      std::to_string(y2));
     if (HasFatalFailure()) return;
   }
 }

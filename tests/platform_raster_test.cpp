@@ -23,8 +23,8 @@ TEST(RasterOps, PerPixelOnTheRgbValue) {
     uint32_t rop;
     Color below, source, expected;
   } cases[] = {
-      {plat::SRCPAINT, Rgb(10, 200, 30), kWhite, kWhite},                  // white mask covers
-      {plat::SRCAND, Rgb(10, 200, 30), kWhite, Rgb(10, 200, 30)},          // white leaves it
+      {plat::SRCPAINT, Rgb(10, 200, 30), kWhite, kWhite},          // white mask covers
+      {plat::SRCAND, Rgb(10, 200, 30), kWhite, Rgb(10, 200, 30)},  // white leaves it
       {plat::SRCPAINT, Rgb(0x0F, 0xF0, 0x00), Rgb(0xF0, 0x0F, 0x11), Rgb(0xFF, 0xFF, 0x11)},
       {plat::SRCAND, Rgb(0x3C, 0xFF, 0x81), Rgb(0x0F, 0x0F, 0xF0), Rgb(0x0C, 0x0F, 0x80)},
       {plat::SRCAND, Rgb(10, 200, 30), 0, 0},

@@ -112,8 +112,9 @@ TEST(Text, BlendMatchesTheDividingFormulaForEveryCoverageAndPair) {
       for (int text = 0; text < 256; ++text) {
         const int expected = below + ((text - below) * a + 127) / 255;
         const int got = plat::BlendPart(below, text, a);
-        if (got != expected) FAIL() << "coverage " << a << " below " << below << " text " << text << ": " << got
-                                    << " instead of " << expected;
+        if (got != expected)
+          FAIL() << "coverage " << a << " below " << below << " text " << text << ": " << got << " instead of "
+                 << expected;
       }
     }
   }
@@ -122,9 +123,7 @@ TEST(Text, BlendMatchesTheDividingFormulaForEveryCoverageAndPair) {
 TEST(Text, ClippedAtEveryEdgeAsIfDrawnOnALargerSurface) {
   // The same text on a small surface and, 100 pixels in from each side, on a large one: the
   // small one shows the large one's window, and its two-pixel border is never drawn.
-  const struct {
-    int x, y;
-  } places[] = {{-15, 10}, {80, 10}, {30, -20}, {30, 25}, {-20, -20}, {85, 30}};
+  const struct { int x, y; } places[] = {{-15, 10}, {80, 10}, {30, -20}, {30, 25}, {-20, -20}, {85, 30}};
   for (const auto& at : places) {
     plat::Surface small, large;
     small.SetSize(102, 42);
@@ -162,8 +161,8 @@ TEST(Text, EachPixelIsTheCoverageBlendOfTheOldFormula) {
   const struct {
     const char* text;
     int points, x, y;
-  } cases[] = {{"A", 10, 20, 10}, {"g", 12, 40, 5}, {"蒼", 36, 30, 2}, {"翔", 18, -6, 10}, {"陣", 36, 70, -12},
-               {"ム", 24, 88, 20}, {"W", 18, 5, 30}};
+  } cases[] = {{"A", 10, 20, 10},   {"g", 12, 40, 5},   {"蒼", 36, 30, 2}, {"翔", 18, -6, 10},
+               {"陣", 36, 70, -12}, {"ム", 24, 88, 20}, {"W", 18, 5, 30}};
   for (const auto& c : cases) {
     plat::Surface cover, s;
     cover.SetSize(102, 62);
@@ -183,7 +182,8 @@ TEST(Text, EachPixelIsTheCoverageBlendOfTheOldFormula) {
       const auto mix = [a](int below, int text) { return below + ((text - below) * a + 127) / 255; };
       const Color b = before.pixels[i];
       const Color text = Rgb(30, 200, 120);  // full coverage is the text colour itself
-      const Color want = a == 255 ? text : Rgb(mix(plat::RedOf(b), 30), mix(plat::GreenOf(b), 200), mix(plat::BlueOf(b), 120));
+      const Color want = a == 255 ? text
+                                  : Rgb(mix(plat::RedOf(b), 30), mix(plat::GreenOf(b), 200), mix(plat::BlueOf(b), 120));
       ASSERT_EQ(s.pixels[i], want) << c.text << " at pixel " << i % 102 << "," << i / 102 << " coverage " << a;
     }
     EXPECT_GT(soft, 0) << c.text;
@@ -205,8 +205,9 @@ TEST(Text, RunBlendMatchesThePixelBlendForEveryCoverageAndPair) {
     }
     plat::BlendRun(row.data(), cover.data(), n, text);
     for (int i = 0; i < n; ++i) {
-      if (row[i] != want[i]) FAIL() << what << ": pixel " << i << " of " << n << " at coverage " << int{cover[i]} << " with text "
-                                    << std::hex << text << " is " << row[i] << " instead of " << want[i];
+      if (row[i] != want[i])
+        FAIL() << what << ": pixel " << i << " of " << n << " at coverage " << int{cover[i]} << " with text "
+               << std::hex << text << " is " << row[i] << " instead of " << want[i];
     }
   };
   for (int t = 0; t < 256; ++t) {
@@ -243,9 +244,10 @@ TEST(Text, RandomStringsOverNoiseMatchAPlainPerPixelReference) {
   const struct {
     const char* utf8;
     uint32_t code;
-  } glyphs[] = {{"蒼", 0x84BC}, {"翔", 0x7FD4}, {"陣", 0x9663}, {"残", 0x6B8B}, {"機", 0x6A5F}, {"ス", 0x30B9},
-                {"ー", 0x30FC}, {"ジ", 0x30B8}, {"得", 0x5F97}, {"ム", 0x30E0}, {"A", 'A'},       {"g", 'g'},
-                {"j", 'j'},       {"W", 'W'},       {"0", '0'},       {".", '.'},       {" ", ' '},       {"\xE2\x80\xA6", 0x2026}};
+  } glyphs[] = {
+      {"蒼", 0x84BC}, {"翔", 0x7FD4}, {"陣", 0x9663}, {"残", 0x6B8B}, {"機", 0x6A5F}, {"ス", 0x30B9},
+      {"ー", 0x30FC}, {"ジ", 0x30B8}, {"得", 0x5F97}, {"ム", 0x30E0}, {"A", 'A'},     {"g", 'g'},
+      {"j", 'j'},     {"W", 'W'},     {"0", '0'},     {".", '.'},     {" ", ' '},     {"\xE2\x80\xA6", 0x2026}};
   std::mt19937 rng(1717);
   const int kWidth = 122, kHeight = 62;
   for (int round = 0; round < 400; ++round) {
@@ -270,7 +272,8 @@ TEST(Text, RandomStringsOverNoiseMatchAPlainPerPixelReference) {
           if (px < 0 || py < 0 || px >= kWidth - 2 || py >= kHeight - 2 || a == 0) continue;
           Color& p = want.pixels[py * kWidth + px];
           const auto mix = [a](int below, int part) { return below + ((part - below) * a + 127) / 255; };
-          p = a == 255 ? ink & 0xFFFFFF : Rgb(mix(plat::RedOf(p), tr), mix(plat::GreenOf(p), tg), mix(plat::BlueOf(p), tb));
+          p = a == 255 ? ink & 0xFFFFFF
+                       : Rgb(mix(plat::RedOf(p), tr), mix(plat::GreenOf(p), tg), mix(plat::BlueOf(p), tb));
         }
       }
       pen += g.advance;

@@ -10,13 +10,11 @@ TEST(WindowLayout, LargestWholeScaleCentred) {
     int w, h;
     int scale, left, top;
   } cases[] = {
-      {300, 400, 1, 0, 0},      // exactly the picture
-      {600, 800, 2, 0, 0},
-      {599, 800, 1, 149, 200},  // one pixel short of scale 2: back to 1, centred
-      {700, 1000, 2, 50, 100},  // wider and taller: bars on every side
-      {1920, 1080, 2, 660, 140},  // a full-HD screen in fullscreen
-      {3840, 2160, 5, 1170, 80},
-      {200, 300, 1, -50, -50},  // smaller than the picture: cut evenly
+      {300, 400, 1, 0, 0},                                 // exactly the picture
+      {600, 800, 2, 0, 0},       {599, 800, 1, 149, 200},  // one pixel short of scale 2: back to 1, centred
+      {700, 1000, 2, 50, 100},                             // wider and taller: bars on every side
+      {1920, 1080, 2, 660, 140},                           // a full-HD screen in fullscreen
+      {3840, 2160, 5, 1170, 80}, {200, 300, 1, -50, -50},  // smaller than the picture: cut evenly
   };
   for (const Case& c : cases) {
     const plat::PictureLayout l = plat::LayoutPicture(c.w, c.h);

@@ -1,6 +1,6 @@
 // The window's picture: the conversion loops against a plain per-pixel reference, the rows a
-// repeated frame leaves alone, streamed and plain stores alike, and the renderer path (on SDL's software renderer) against the
-// window-surface path, pixel for pixel.
+// repeated frame leaves alone, streamed and plain stores alike, and the renderer path (on SDL's software renderer)
+// against the window-surface path, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -67,8 +67,8 @@ TEST(StageCourse, WithNoRegularEnemyLiveEverythingScrollsHalfAPixelPerStepFaster
     float perFrame;
   };
   const Case cases[] = {
-      {1, 3, -900, 0.6f}, {1, 0, -900, 1.1f}, {2, 0, -900, 2.2f}, {2, 1, -900, 1.2f},
-      {1, 0, 0, 0.6f},  // not once the boss trigger has fired
+      {1, 3, -900, 0.6f}, {1, 0, -900, 1.1f}, {2, 0, -900, 2.2f},
+      {2, 1, -900, 1.2f}, {1, 0, 0, 0.6f},  // not once the boss trigger has fired
   };
   for (const Case& c : cases) {
     PlayStageFixture st(4, c.frameStep);
@@ -126,7 +126,7 @@ TEST(StageCourse, TheWipeClearsAtTheStartAndWhitensAtTheEnd) {
     int frameStep;
     int after;
   };
-  const Case cases[] = {{400, 0, 5, 1, 397}, {400, 0, 5, 2, 394}, {2, 0, 5, 1, 0},     {0, 0, 5, 1, 0},
+  const Case cases[] = {{400, 0, 5, 1, 397}, {400, 0, 5, 2, 394}, {2, 0, 5, 1, 0},      {0, 0, 5, 1, 0},
                         {1, 500, 5, 1, 4},   {1, 0, 0, 2, 7},     {399, 500, 3, 2, 400}};
   for (const Case& c : cases) {
     PlayStageFixture st(4, c.frameStep);
@@ -146,7 +146,7 @@ TEST(StageCourse, TheStageEndsOnlyWhenTheWipeIsComplete) {
     int deathTimer;
     bool ended;
   };
-  const Case cases[] = {{400, 0, 3, 0, true},   {399, 0, 3, 0, false}, {400, 5, 0, 21, true},
+  const Case cases[] = {{400, 0, 3, 0, true},   {399, 0, 3, 0, false},  {400, 5, 0, 21, true},
                         {400, 5, 0, 20, false}, {400, 5, 2, 21, false}, {0, 0, 0, 21, false}};
   for (const Case& c : cases) {
     PlayStageFixture st;

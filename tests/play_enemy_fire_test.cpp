@@ -51,9 +51,9 @@ TEST(EnemyBullets, BurstAtTheWallsOrReboundWhereTheyReflect) {
   };
   const float any = -1;
   const Case cases[] = {
-      {0, {26, 200}, 270, 0.6f, 2, 270, {any, any}},  {1, {26, 200}, 270, 0.6f, 1, -270, {25, any}},
-      {1, {274, 200}, 90, 0.6f, 1, -90, {275, any}},  {1, {150, 26}, 10, 0, 1, 170, {any, 25}},
-      {0, {150, 26}, 0, 0, 2, 0, {any, any}},         {0, {150, 26}, 0, 0.6f, 1, 0, {any, any}},
+      {0, {26, 200}, 270, 0.6f, 2, 270, {any, any}}, {1, {26, 200}, 270, 0.6f, 1, -270, {25, any}},
+      {1, {274, 200}, 90, 0.6f, 1, -90, {275, any}}, {1, {150, 26}, 10, 0, 1, 170, {any, 25}},
+      {0, {150, 26}, 0, 0, 2, 0, {any, any}},        {0, {150, 26}, 0, 0.6f, 1, 0, {any, any}},
   };
   for (const Case& c : cases) {
     PlayStageFixture st;
@@ -110,7 +110,7 @@ TEST(EnemyBullets, TheFanWaveCancelsADiscFirstThenItsRing) {
     bool cancelled;
   };
   // The disc shrinks from 76 pixels: 4 * (20 - phase). Then the ring, 60 degrees either side of up.
-  const Case cases[] = {{5, {150, 241}, true},  {5, {150, 239}, false}, {19, {153, 300}, true},
+  const Case cases[] = {{5, {150, 241}, true},   {5, {150, 239}, false},  {19, {153, 300}, true},
                         {19, {155, 300}, false}, {20, {150, 301}, false}, {40, {150, 220}, true},
                         {40, {150, 380}, false}};
   for (const Case& c : cases) {

@@ -60,8 +60,8 @@ TEST(ShotHits, ABarrierAbsorbsShotsAlongItsLineAndIsNeverHurt) {
     Point shot;
     bool absorbed;
   };
-  const Case cases[] = {{{30, 210}, true}, {{270, 176}, true}, {{24, 200}, false}, {{150, 225}, false},
-                        {{276, 200}, false}};
+  const Case cases[] = {
+      {{30, 210}, true}, {{270, 176}, true}, {{24, 200}, false}, {{150, 225}, false}, {{276, 200}, false}};
   for (const Case& c : cases) {
     PlayStageFixture st;
     st.Scrolling();
@@ -99,8 +99,7 @@ TEST(ShotHits, OnlyAReboundedShotHurtsTheShip) {
     int shieldAfter;
     int stateAfter;
   };
-  const Case cases[] = {{0, 0, false, 1000, 1}, {1, 0, false, 925, 0}, {3, 1, false, 1000, 1},
-                        {2, 0, true, 1000, 1}};
+  const Case cases[] = {{0, 0, false, 1000, 1}, {1, 0, false, 925, 0}, {3, 1, false, 1000, 1}, {2, 0, true, 1000, 1}};
   for (const Case& c : cases) {
     PlayStageFixture st;
     st.Scrolling();
@@ -121,8 +120,10 @@ TEST(Scoring, DestroyingAnEnemyScoresItsStrengthAndChargesTheFanWave) {
     int strength;
     int charge;
   };
-  const Case cases[] = {{KilledBy::Shot, 7, 200 + 28}, {KilledBy::FanWave, 7, 200 + 21},
-                        {KilledBy::Shot, 255, 200 + 1020}, {KilledBy::Shot, 255, 2000}};
+  const Case cases[] = {{KilledBy::Shot, 7, 200 + 28},
+                        {KilledBy::FanWave, 7, 200 + 21},
+                        {KilledBy::Shot, 255, 200 + 1020},
+                        {KilledBy::Shot, 255, 2000}};
   for (const Case& c : cases) {
     PlayStageFixture st;
     st.g.score = 1000;
@@ -191,8 +192,11 @@ TEST(Ramming, NeedsContactAVulnerableShipAndALiveRegularEnemy) {
     int shield;
     bool rams;
   };
-  const Case cases[] = {{21, 1, 0, 1000, true},  {22, 1, 0, 1000, false}, {10, 3, 0, 1000, false},
-                        {10, 1, 1, 1000, false}, {10, 1, 0, 0, false}};
+  const Case cases[] = {{21, 1, 0, 1000, true},
+                        {22, 1, 0, 1000, false},
+                        {10, 3, 0, 1000, false},
+                        {10, 1, 1, 1000, false},
+                        {10, 1, 0, 0, false}};
   for (const Case& c : cases) {
     PlayStageFixture st;
     st.Scrolling();
@@ -241,12 +245,12 @@ TEST(BossDefeat, TheBossTakesTheRemainingEnemiesWithIt) {
   st.g.bossTriggerY = 0;
   st.g.bossHp = 0;
   st.g.bossHpMax = 40;
-  st.Place(0, 100, 100, 3);        // on screen: scores
-  st.Place(1, 100, -500, 4);       // still waiting above: scores
-  st.Place(2, 100, 200, 5, 99);    // a barrier: no points
-  st.Place(3, 100, 400, 6);        // below the screen: no points
+  st.Place(0, 100, 100, 3);      // on screen: scores
+  st.Place(1, 100, -500, 4);     // still waiting above: scores
+  st.Place(2, 100, 200, 5, 99);  // a barrier: no points
+  st.Place(3, 100, 400, 6);      // below the screen: no points
   st.Place(4, 100, 100, 7);
-  st.g.enemyHp[4] = 0;             // destroyed already: untouched
+  st.g.enemyHp[4] = 0;  // destroyed already: untouched
   CheckBossDefeat(st.g);
   EXPECT_EQ(st.g.score, 40 + 3 + 4);
   EXPECT_EQ(st.g.stageKillPoints, 47);

@@ -15,8 +15,8 @@ TEST(Volley, CostsEnergyAndTakesItsSlotsFromTheRing) {
     int cooldown;
   };
   const Case cases[] = {
-      {2, 250, true, 4, 20},    {3, 250, true, 4, 24},   {3, 23, false, 0, 0}, {3, 24, true, 4, 24},
-      {30, 240, true, 60, 132}, {30, 239, false, 0, 0},  {9, 72, true, 16, 48}, {16, 500, true, 32, 76},
+      {2, 250, true, 4, 20},    {3, 250, true, 4, 24},  {3, 23, false, 0, 0},  {3, 24, true, 4, 24},
+      {30, 240, true, 60, 132}, {30, 239, false, 0, 0}, {9, 72, true, 16, 48}, {16, 500, true, 32, 76},
   };
   for (const Case& c : cases) {
     PlayStageFixture st;
@@ -76,7 +76,7 @@ TEST(FanWave, IsReleasedFromStockOrFromFullEnergyAndShield) {
     bool released;
     int stockAfter;
   };
-  const Case cases[] = {{3, 10, 0, true, 2},      {2, 10, 0, true, 1},      {1, 1000, 481, true, 0},
+  const Case cases[] = {{3, 10, 0, true, 2},      {2, 10, 0, true, 1},     {1, 1000, 481, true, 0},
                         {1, 1000, 480, false, 1}, {1, 999, 500, false, 1}, {0, 1000, 500, true, 0}};
   for (const Case& c : cases) {
     PlayStageFixture st;
@@ -161,7 +161,7 @@ TEST(FanWave, ChargeAndSavingNeedScrollFlightWithoutFiringAndAShield) {
     int saved;
   };
   const Case cases[] = {
-      {500, -100, 0, 0, 1000, 1, 2, 2}, {500, -100, 0, 0, 1000, 2, 4, 2}, {500, 0, 0, 0, 1000, 1, 1, 0},
+      {500, -100, 0, 0, 1000, 1, 2, 2}, {500, -100, 0, 0, 1000, 2, 4, 2},  {500, 0, 0, 0, 1000, 1, 1, 0},
       {500, 0, 0, 0, 1000, 2, 2, 0},    {0.4f, -100, 0, 0, 1000, 1, 0, 0}, {0.6f, -100, 0, 0, 1000, 1, 2, 2},
       {500, -100, 9, 0, 1000, 1, 0, 0}, {500, -100, 0, 1, 1000, 1, 0, 0},  {500, -100, 0, 0, 0, 1, 0, 0},
   };
@@ -188,16 +188,11 @@ TEST(ShipKeys, MoveTheShipWithinItsLimits) {
     int tilt;
   };
   const Case cases[] = {
-      {{plat::VK_LEFT}, {100, 300}, {97.5f, 300}, 2},
-      {{plat::VK_LEFT}, {15, 300}, {15, 300}, 2},
-      {{plat::VK_LEFT}, {14, 300}, {14, 300}, 0},
-      {{plat::VK_LEFT}, {16, 300}, {15, 300}, 2},
-      {{plat::VK_RIGHT}, {284, 300}, {285, 300}, 1},
-      {{plat::VK_LEFT, plat::VK_RIGHT}, {100, 300}, {100, 300}, 1},
-      {{plat::VK_UP}, {100, 300}, {100, 298.1f}, 0},
-      {{plat::VK_DOWN}, {100, 300}, {100, 303.1f}, 0},
-      {{plat::VK_UP}, {100, 91}, {100, 90}, 0},
-      {{plat::VK_DOWN}, {100, 384}, {100, 385}, 0},
+      {{plat::VK_LEFT}, {100, 300}, {97.5f, 300}, 2}, {{plat::VK_LEFT}, {15, 300}, {15, 300}, 2},
+      {{plat::VK_LEFT}, {14, 300}, {14, 300}, 0},     {{plat::VK_LEFT}, {16, 300}, {15, 300}, 2},
+      {{plat::VK_RIGHT}, {284, 300}, {285, 300}, 1},  {{plat::VK_LEFT, plat::VK_RIGHT}, {100, 300}, {100, 300}, 1},
+      {{plat::VK_UP}, {100, 300}, {100, 298.1f}, 0},  {{plat::VK_DOWN}, {100, 300}, {100, 303.1f}, 0},
+      {{plat::VK_UP}, {100, 91}, {100, 90}, 0},       {{plat::VK_DOWN}, {100, 384}, {100, 385}, 0},
   };
   for (const Case& c : cases) {
     PlayStageFixture st;
@@ -256,8 +251,8 @@ TEST(ShipKeys, SpreadKeysMoveTheCoolDown) {
     int cooldownAfter;  // from 10, after the bookkeeping and the key
   };
   const Case cases[] = {
-      {plat::VK_C, 1, 2, 3, 10},  {plat::VK_C, 2, 2, 4, 9},  {plat::VK_Z, 1, 10, 9, 8},
-      {plat::VK_Z, 2, 3, 2, 7},   {plat::VK_C, 1, 30, 30, 9}, {plat::VK_Z, 1, 2, 2, 9},
+      {plat::VK_C, 1, 2, 3, 10}, {plat::VK_C, 2, 2, 4, 9},   {plat::VK_Z, 1, 10, 9, 8},
+      {plat::VK_Z, 2, 3, 2, 7},  {plat::VK_C, 1, 30, 30, 9}, {plat::VK_Z, 1, 2, 2, 9},
   };
   for (const Case& c : cases) {
     PlayStageFixture st(4, c.frameStep);
@@ -307,9 +302,9 @@ TEST(Shots, BurstAtWallsOrReboundWhereTheWallsReflect) {
     int bouncesAfter;
   };
   const Case cases[] = {
-      {0, {27, 200}, -90, 0.6f, 2, -90, 0},  {1, {27, 200}, -90, 0.6f, 1, 90, 1},
-      {1, {273, 200}, 90, 0.6f, 1, -90, 1},  {1, {150, 28}, 10, 0, 1, 170, 1},
-      {0, {150, 28}, 0, 0, 2, 0, 0},         {0, {150, 28}, 0, 0.6f, 1, 0, 0},  // no top wall while scrolling
+      {0, {27, 200}, -90, 0.6f, 2, -90, 0}, {1, {27, 200}, -90, 0.6f, 1, 90, 1},
+      {1, {273, 200}, 90, 0.6f, 1, -90, 1}, {1, {150, 28}, 10, 0, 1, 170, 1},
+      {0, {150, 28}, 0, 0, 2, 0, 0},        {0, {150, 28}, 0, 0.6f, 1, 0, 0},  // no top wall while scrolling
   };
   for (const Case& c : cases) {
     PlayStageFixture st;

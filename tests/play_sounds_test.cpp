@@ -110,7 +110,8 @@ TEST_F(PlaySounds, EachEventSendsItsCommand) {
          CheckBossDefeat(st.g);
        },
        {"play wavGCrash notify from 0"}},
-      {"gate guard destroyed", [](PlayStageFixture& st) {
+      {"gate guard destroyed",
+       [](PlayStageFixture& st) {
          st.g.scrollY = 0;
          st.g.bossHp = 0;
          CheckBossDefeat(st.g);

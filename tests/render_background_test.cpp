@@ -95,8 +95,8 @@ TEST(RenderBackground, GateDoorsSlideApartAndScrollAway) {
   EXPECT_TRUE(s.Shows(109, 110, kGate, 149, 10));  // its right edge
   EXPECT_TRUE(s.Shows(190, 100, kGate, 150, 0));   // right door from x = 190
   EXPECT_TRUE(s.Shows(299, 249, kGate, 259, 149));
-  EXPECT_TRUE(IsBackground(s, 150, 120));          // the gap between the doors
-  EXPECT_TRUE(IsBackground(s, 200, 251));           // below the doors
+  EXPECT_TRUE(IsBackground(s, 150, 120));  // the gap between the doors
+  EXPECT_TRUE(IsBackground(s, 200, 251));  // below the doors
 }
 
 TEST(RenderBackground, ClosedGateCoversTheTopAtStart) {

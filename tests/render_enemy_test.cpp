@@ -11,7 +11,7 @@ namespace {
 struct PatternCase {
   int pattern;
   float x;
-  int left;   // destination top-left
+  int left;  // destination top-left
   int top;
   int cellX;  // image cell on the chips sheet, row 50
   int width;
@@ -19,11 +19,11 @@ struct PatternCase {
 
 // Every sprite row of the pattern table, with the boundaries of each range.
 const PatternCase kPatterns[] = {
-    {0, 100, 85, 185, 0, 30},      {2, 100, 85, 185, 0, 30},     {3, 100, 85, 185, 30, 30},
-    {6, 100, 85, 185, 30, 30},     {19, 100, 85, 185, 30, 30},   {25, 100, 85, 185, 30, 30},
-    {7, 100, 75, 185, 60, 50},     {10, 100.5f, 76, 185, 60, 50}, {11, 100, 85, 185, 110, 30},
-    {14, 100, 85, 185, 110, 30},   {15, 100, 88, 188, 72, 25},   {17, 100.5f, 88, 188, 72, 25},
-    {18, 100, 88, 188, 72, 25},    {26, 100, 90, 185, 140, 20},  {28, 100, 90, 185, 140, 20},
+    {0, 100, 85, 185, 0, 30},    {2, 100, 85, 185, 0, 30},      {3, 100, 85, 185, 30, 30},
+    {6, 100, 85, 185, 30, 30},   {19, 100, 85, 185, 30, 30},    {25, 100, 85, 185, 30, 30},
+    {7, 100, 75, 185, 60, 50},   {10, 100.5f, 76, 185, 60, 50}, {11, 100, 85, 185, 110, 30},
+    {14, 100, 85, 185, 110, 30}, {15, 100, 88, 188, 72, 25},    {17, 100.5f, 88, 188, 72, 25},
+    {18, 100, 88, 188, 72, 25},  {26, 100, 90, 185, 140, 20},   {28, 100, 90, 185, 140, 20},
 };
 
 TEST(RenderEnemy, PatternChoosesCellAndPlace) {
@@ -171,8 +171,8 @@ TEST(RenderBullets, KindSelectsBodyAndTailCells) {
     s.PlaceBullet(0, 0, 100, 200, 0, 1, kind);  // heading up: the tail trails below
     uint8_t e = 0;
     DrawEnemyBullets(s.g, e);
-    EXPECT_TRUE(s.Shows(100, 200, kChips, 65 + 40 * kind, 45));       // body
-    EXPECT_TRUE(s.Shows(100, 207, kChips, 85 + 40 * kind, 47));       // tail below it
+    EXPECT_TRUE(s.Shows(100, 200, kChips, 65 + 40 * kind, 45));  // body
+    EXPECT_TRUE(s.Shows(100, 207, kChips, 85 + 40 * kind, 47));  // tail below it
     EXPECT_EQ(s.At(100, 194), kGround);
   }
 }

@@ -26,9 +26,7 @@ void Finish(Scene& s, uint8_t skip = 1) {
 }
 
 TEST(RenderFinishFrame, BossCoreFrameFollowsTheBlinkCounter) {
-  const struct {
-    int blink, frame;
-  } cases[] = {{0, 0}, {3, 0}, {4, 1}, {17, 4}, {31, 7}};
+  const struct { int blink, frame; } cases[] = {{0, 0}, {3, 0}, {4, 1}, {17, 4}, {31, 7}};
   for (const auto& c : cases) {
     Scene s;
     s.g.bossHp = 5;
@@ -226,9 +224,9 @@ TEST(RenderFinishFrame, GaugeWithoutFullValueDoesNotDivideByZero) {
   s.g.enemyPos[1] = {100, 200};
   s.g.lastHitEnemy = 1;
   Finish(s);
-  EXPECT_EQ(s.At(100, 22), kGround);                          // boss gauge empty
-  EXPECT_EQ(s.At(85, 177), kGround & kPalette[4]);             // last-hit gauge full
-  EXPECT_EQ(s.At(50, 374), kGround);                          // energy gauge empty
+  EXPECT_EQ(s.At(100, 22), kGround);                // boss gauge empty
+  EXPECT_EQ(s.At(85, 177), kGround & kPalette[4]);  // last-hit gauge full
+  EXPECT_EQ(s.At(50, 374), kGround);                // energy gauge empty
 }
 
 TEST(RenderFinishFrame, LastHitGaugeOverTheEnemy) {
@@ -315,9 +313,8 @@ TEST(RenderFinishFrame, StatusTextsWhereTheyBelong) {
     int fanStock, lives, score, fps, wipe;
     std::string fanText;
     int fanColour;
-  } cases[] = {{1, 5, 12340, 60, 0, "扇状波: 0", 12},
-               {3, 2, 0, 31, 0, "扇状波: 2", 1},
-               {0, 0, 999, 59, 400, "扇状波: 0", 12}};
+  } cases[] = {
+      {1, 5, 12340, 60, 0, "扇状波: 0", 12}, {3, 2, 0, 31, 0, "扇状波: 2", 1}, {0, 0, 999, 59, 400, "扇状波: 0", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fanText + " " + std::to_string(c.wipe));
     Scene s;

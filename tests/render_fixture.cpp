@@ -41,7 +41,7 @@ void Sheets(GameState& g) {
   for (int t = 0; t < 3; ++t) PaintSprite(g.PicChara, kChara, 30 * t, 30, 30 * t, 0, 30, 30);
 
   for (int f = 0; f < 8; ++f) PaintSprite(g.PicChips, kChips, 20 * f, 20, 20 * f, 0, 20, 20);
-  PaintSprite(g.PicChips, kChips, 10, 40, 0, 40, 10, 10);  // shot body
+  PaintSprite(g.PicChips, kChips, 10, 40, 0, 40, 10, 10);   // shot body
   PaintSprite(g.PicChips, kChips, 30, 40, 20, 40, 10, 10);  // shot tail
   for (int k = 0; k < 2; ++k) {
     PaintSprite(g.PicChips, kChips, 70 + 40 * k, 40, 60 + 40 * k, 40, 10, 10);  // bullet body

@@ -70,7 +70,8 @@ bool LoadPictures(GameState& g, std::string* error) {
 
 uint64_t PicturesHash(const GameState& g) {
   uint64_t h = 14695981039346656037ULL;
-  for (const plat::Surface* s : {&g.PicChara, &g.PicBG, &g.PicHatch, &g.PicGate, &g.PicChips, &g.PicCrash, &g.PicDamage})
+  for (const plat::Surface* s :
+       {&g.PicChara, &g.PicBG, &g.PicHatch, &g.PicGate, &g.PicChips, &g.PicCrash, &g.PicDamage})
     h = HashArea(*s, s->width, s->height, h);
   return h;
 }
@@ -204,8 +205,8 @@ void BlankTexts(plat::Surface& s) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) s.pixels[static_cast<size_t>(y) * s.width + x] = 0;
   };
-  blank(0, 0, 70, 18);      // frames per second
-  blank(230, 0, 300, 18);   // score
+  blank(0, 0, 70, 18);        // frames per second
+  blank(230, 0, 300, 18);     // score
   blank(215, 355, 300, 400);  // ships left, fan waves
 }
 
@@ -230,7 +231,8 @@ void WriteGolden(const std::map<std::string, std::string>& hashes) {
 
 TEST(RenderGolden, StageFramesMatchTheirHashes) {
   if (!std::filesystem::exists(kPictures + "chara.bmp")) GTEST_SKIP() << "no generated pictures in " << kPictures;
-  const bool update = std::getenv("SOSHOJIN_UPDATE_GOLDEN") && std::string(std::getenv("SOSHOJIN_UPDATE_GOLDEN")) == "1";
+  const bool update = std::getenv("SOSHOJIN_UPDATE_GOLDEN") &&
+                      std::string(std::getenv("SOSHOJIN_UPDATE_GOLDEN")) == "1";
   const std::pair<std::string, std::function<void(GameState&)>> scenes[] = {
       {"gate", GateScene}, {"battle", BattleScene}, {"finale", FinaleScene}};
 

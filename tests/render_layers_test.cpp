@@ -21,7 +21,7 @@ TEST(RenderLayers, EachEnemyCoversItsOwnBulletsAndLowerSlots) {
   s.PlaceBullet(1, 0, 100, 210, 180);  // enemy 1's bullet lies over enemy 0
   s.g.shotPos[0] = {200, 200};         // shot 0 over enemy 0... and under enemy 1
   s.g.shotState[0] = 1;
-  s.g.shotPos[1] = {205, 190};         // shot 1 over enemy 1
+  s.g.shotPos[1] = {205, 190};  // shot 1 over enemy 1
   s.g.shotState[1] = 1;
   s.DrawFrame();
   EXPECT_TRUE(s.Shows(100, 200, kChips, 45, 65));
@@ -58,7 +58,7 @@ TEST(RenderLayers, HatchDarkensOnlyTheBackground) {
   EXPECT_TRUE(s.Shows(100, 250, kChips, 15, 65));
   EXPECT_TRUE(s.Shows(200, 250, kChips, 5, 45));
   EXPECT_TRUE(s.Shows(150, 355, kChara, 15, 15));
-  EXPECT_EQ(s.At(250, 200), plat::Rgb(255, 255, 255));  // the laser's centre line
+  EXPECT_EQ(s.At(250, 200), plat::Rgb(255, 255, 255));                   // the laser's centre line
   EXPECT_EQ(s.At(200, 384), Code(kBG, 200, 184) & kDark & kPalette[9]);  // the gauge tints the hatched ground
   EXPECT_EQ(s.At(9, 384), plat::Rgb(0, 0, 0));
 }
@@ -111,12 +111,20 @@ TEST(RenderLayers, EveryStepLeavesThePenAtRest) {
   const Step steps[] = {
       {"DrawBackground", 0, [](GameState& g) { DrawBackground(g); }},
       {"DrawLaser", 0, [](GameState& g) { DrawLaser(g, g.loopIndex); }},
-      {"DrawEnemyBullets", 1, [](GameState& g) { uint8_t e = 1; DrawEnemyBullets(g, e); }},
+      {"DrawEnemyBullets", 1,
+       [](GameState& g) {
+         uint8_t e = 1;
+         DrawEnemyBullets(g, e);
+       }},
       {"DrawEnemy (bar)", 0, [](GameState& g) { DrawEnemy(g, g.loopIndex); }},
       {"DrawEnemy", 1, [](GameState& g) { DrawEnemy(g, g.loopIndex); }},
       {"DrawShotAndCrash (shot)", 0, [](GameState& g) { DrawShotAndCrash(g, g.loopIndex); }},
       {"DrawShotAndCrash (crash)", 1, [](GameState& g) { DrawShotAndCrash(g, g.loopIndex); }},
-      {"FinishFrame", 0, [](GameState& g) { uint8_t skip = 1; FinishFrame(g, skip); }},
+      {"FinishFrame", 0,
+       [](GameState& g) {
+         uint8_t skip = 1;
+         FinishFrame(g, skip);
+       }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

@@ -16,8 +16,8 @@ TEST(RenderShots, FlyingShotHasBodyAndTrailingTail) {
   s.g.shotAngle[4] = 90;  // heading right: the tail lies 5 pixels to the left
   s.g.shotState[4] = 1;
   DrawSlot(s, 4);
-  EXPECT_TRUE(s.Shows(120, 200, kChips, 5, 45));  // body image (0, 40)
-  EXPECT_TRUE(s.Shows(113, 200, kChips, 23, 45)); // tail image (20, 40)
+  EXPECT_TRUE(s.Shows(120, 200, kChips, 5, 45));   // body image (0, 40)
+  EXPECT_TRUE(s.Shows(113, 200, kChips, 23, 45));  // tail image (20, 40)
   EXPECT_EQ(s.At(110, 200), kGround);
   EXPECT_TRUE(PenAtRest(s.g.PicBack));
 }

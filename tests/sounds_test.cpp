@@ -66,7 +66,8 @@ struct Wave {
 Wave ReadWave(const fs::path& path) {
   std::vector<unsigned char> b = ReadBytes(path);
   Wave w;
-  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
     return w;
   std::size_t at = 12;
   while (at + 8 <= b.size()) {
@@ -183,9 +184,9 @@ struct EffectCase {
 // Lengths that fit each effect's use: the volley repeats three times a second, the
 // fan wave lasts about two and a half seconds, the boss blast repeats every 1.3 s.
 const EffectCase kEffects[] = {
-    {"shot.wav", 0.04, 0.2},   {"eshot.wav", 0.03, 0.2}, {"hit.wav", 0.03, 0.15},
-    {"laser.wav", 0.4, 2.0},   {"calm.wav", 1.0, 3.0},   {"Extend.wav", 0.25, 1.2},
-    {"dam.wav", 0.1, 0.8},     {"gcrash.wav", 1.0, 3.0}, {"lifeup.wav", 0.6, 3.0},
+    {"shot.wav", 0.04, 0.2}, {"eshot.wav", 0.03, 0.2}, {"hit.wav", 0.03, 0.15},
+    {"laser.wav", 0.4, 2.0}, {"calm.wav", 1.0, 3.0},   {"Extend.wav", 0.25, 1.2},
+    {"dam.wav", 0.1, 0.8},   {"gcrash.wav", 1.0, 3.0}, {"lifeup.wav", 0.6, 3.0},
 };
 
 struct SongCase {
@@ -194,12 +195,9 @@ struct SongCase {
 };
 
 const SongCase kSongs[] = {
-    {"stage1.mid", {16, 80, 271, 272, 527}},
-    {"stage2.mid", {16, 80, 335, 336, 591}},
-    {"stage3.mid", {16, 80, 335, 336, 591}},
-    {"stage4.mid", {16, 80, 271, 272, 527}},
-    {"stage5.mid", {16, 80, 335, 336, 591}},
-    {"stage6.mid", {16, 180, 587, 588, 991}},
+    {"stage1.mid", {16, 80, 271, 272, 527}}, {"stage2.mid", {16, 80, 335, 336, 591}},
+    {"stage3.mid", {16, 80, 335, 336, 591}}, {"stage4.mid", {16, 80, 271, 272, 527}},
+    {"stage5.mid", {16, 80, 335, 336, 591}}, {"stage6.mid", {16, 180, 587, 588, 991}},
     {"sselect.mid", {142, 144, 302}},
 };
 
@@ -227,7 +225,7 @@ TEST(SoundEffects, AreAudibleDoNotClipAndStartAndEndInSilence) {
     ASSERT_FALSE(w.samples.empty());
     EXPECT_GT(w.Peak(), 0.1);
     EXPECT_GT(w.Rms(), 0.01);
-    EXPECT_LT(w.Peak(), 0.9);                  // headroom below full scale
+    EXPECT_LT(w.Peak(), 0.9);                    // headroom below full scale
     EXPECT_LT(w.EdgePeak(0.0002, false), 0.01);  // no click at the start...
     EXPECT_LT(w.EdgePeak(0.001, true), 0.01);    // ...or at the end
     EXPECT_EQ(w.samples.front(), 0.0);
@@ -270,7 +268,8 @@ TEST(SoundEffects, MoveTheWayTheirRolesDescribe) {
   Wave calm = ReadWave(WavPath("calm.wav"));
   EXPECT_GT(RmsBetween(calm, 0.2, 0.4), 1.5 * RmsBetween(calm, 0.0, 0.1)) << "the fan wave does not swell";
   Wave gcrash = ReadWave(WavPath("gcrash.wav"));
-  EXPECT_LT(CrossingRate(gcrash, 0.4, 0.8), 0.25 * CrossingRate(gcrash, 0.0, 0.1)) << "the blast does not settle into a rumble";
+  EXPECT_LT(CrossingRate(gcrash, 0.4, 0.8), 0.25 * CrossingRate(gcrash, 0.0, 0.1))
+      << "the blast does not settle into a rumble";
 }
 
 TEST(Songs, AreFormatOneGeneralMidiFilesWithMelodyHarmonyBassAndDrums) {
@@ -362,7 +361,8 @@ TEST(Songs, StageSelectPartsEndOnATriadOverItsRoot) {
     bool third = false, fifth = false;
     for (int key : chord) {
       int interval = (key - root + 12) % 12;
-      EXPECT_TRUE(interval == 0 || interval == 3 || interval == 4 || interval == 7) << "key " << key << " is not in the triad";
+      EXPECT_TRUE(interval == 0 || interval == 3 || interval == 4 || interval == 7)
+          << "key " << key << " is not in the triad";
       third = third || interval == 3 || interval == 4;
       fifth = fifth || interval == 7;
     }
@@ -377,8 +377,9 @@ std::string Quoted(const fs::path& p) { return std::string("'").append(p.string(
 class Generators : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("soundgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("soundgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -393,8 +394,12 @@ class Generators : public ::testing::Test {
 };
 
 TEST_F(Generators, WriteTheSameBytesOnEveryRun) {
-  ASSERT_EQ(Run(Quoted(kToolDir + "/sfxgen") + " " + Quoted(dir_ / "wav") + " " + Quoted(kSourceDir + "/assets/sounds")), 0) << LastError();
-  ASSERT_EQ(Run(Quoted(kToolDir + "/songgen") + " " + Quoted(dir_ / "midi") + " " + Quoted(kSourceDir + "/assets/songs")), 0) << LastError();
+  ASSERT_EQ(
+      Run(Quoted(kToolDir + "/sfxgen") + " " + Quoted(dir_ / "wav") + " " + Quoted(kSourceDir + "/assets/sounds")), 0)
+      << LastError();
+  ASSERT_EQ(
+      Run(Quoted(kToolDir + "/songgen") + " " + Quoted(dir_ / "midi") + " " + Quoted(kSourceDir + "/assets/songs")), 0)
+      << LastError();
   for (const EffectCase& c : kEffects)
     EXPECT_TRUE(ReadBytes(dir_ / "wav" / c.file) == ReadBytes(WavPath(c.file))) << c.file;
   for (const SongCase& c : kSongs)
@@ -415,7 +420,8 @@ section s 0 16
 a: o4 l8 q8 $up k2 c4&c8 (c e g)8 k0 [e16]2 q6 > c%2
 d: p x4
 )";
-  ASSERT_EQ(Run(Quoted(kToolDir + "/songgen") + " " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "source")), 0) << LastError();
+  ASSERT_EQ(Run(Quoted(kToolDir + "/songgen") + " " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "source")), 0)
+      << LastError();
   Midi m = ReadMidi(dir_ / "out" / "probe.mid");
   ASSERT_TRUE(m.valid);
   EXPECT_EQ(m.end, 16);
@@ -424,12 +430,15 @@ d: p x4
   auto order = [](const Note& a, const Note& b) { return a.on != b.on ? a.on < b.on : a.key < b.key; };
   std::sort(melody.begin(), melody.end(), order);
   std::sort(drums.begin(), drums.end(), order);
-  const struct { int key; double on, off; } expected[] = {
-      {60, 0, 2},                              // the macro: c d
-      {62, 2, 4},   {62, 4, 10},               // transposed c, tied over a quarter and an eighth
-      {62, 10, 12}, {66, 10, 12}, {69, 10, 12},  // a transposed chord
-      {64, 12, 13}, {64, 13, 14},              // a repeat, transposition reset
-      {72, 14, 15.5},                          // an octave up, two sixteenths at gate 6/8
+  const struct {
+    int key;
+    double on, off;
+  } expected[] = {
+      {60, 0, 2},                                  // the macro: c d
+      {62, 2, 4},     {62, 4, 10},                 // transposed c, tied over a quarter and an eighth
+      {62, 10, 12},   {66, 10, 12}, {69, 10, 12},  // a transposed chord
+      {64, 12, 13},   {64, 13, 14},                // a repeat, transposition reset
+      {72, 14, 15.5},                              // an octave up, two sixteenths at gate 6/8
   };
   ASSERT_EQ(melody.size(), std::size(expected));
   for (std::size_t i = 0; i < melody.size(); ++i) {
@@ -470,11 +479,12 @@ voice           # an octave above, starting halfway
   at    0.25
   gate  0.25
 )";
-  ASSERT_EQ(Run(Quoted(kToolDir + "/sfxgen") + " " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "source")), 0) << LastError();
+  ASSERT_EQ(Run(Quoted(kToolDir + "/sfxgen") + " " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "source")), 0)
+      << LastError();
   Wave w = ReadWave(dir_ / "out" / "probe.wav");
   ASSERT_EQ(w.samples.size(), 22050u);
-  EXPECT_NEAR(w.Peak(), 0.5, 0.001);  // scaled to the recipe's peak
-  EXPECT_NEAR(CrossingRate(w, 0.1, 0.45), 880, 10);  // A4 alone: 440 Hz crosses zero 880 times a second
+  EXPECT_NEAR(w.Peak(), 0.5, 0.001);                  // scaled to the recipe's peak
+  EXPECT_NEAR(CrossingRate(w, 0.1, 0.45), 880, 10);   // A4 alone: 440 Hz crosses zero 880 times a second
   EXPECT_NEAR(CrossingRate(w, 0.55, 0.9), 1760, 20);  // sin x + sin 2x crosses zero four times a period
   EXPECT_EQ(w.samples.front(), 0.0);
   EXPECT_EQ(w.samples.back(), 0.0);
@@ -487,9 +497,10 @@ TEST_F(Generators, RejectFaultySourcesNamingFileAndLineAndWriteNothing) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"songgen", "held.song",
-       "song held\ntrack a channel 1\nseams 16\nsection s 0 32\na: c1&c1\n", "held.song: track 'a': a note from sixteenth 0 sounds across the seam at 16"},
-      {"songgen", "short.song", "song short\ntrack a channel 1\nsection s 0 32\na: c1 r2\n", "short.song:4: the notes fill 24 sixteenths"},
+      {"songgen", "held.song", "song held\ntrack a channel 1\nseams 16\nsection s 0 32\na: c1&c1\n",
+       "held.song: track 'a': a note from sixteenth 0 sounds across the seam at 16"},
+      {"songgen", "short.song", "song short\ntrack a channel 1\nsection s 0 32\na: c1 r2\n",
+       "short.song:4: the notes fill 24 sixteenths"},
       {"songgen", "bar.song", "song bar\ntrack a channel 1\nsection s 0 16\na: c8 | c2.\n", "bar.song:4: bar line"},
       {"sfxgen", "loud.sfx", "name loud\npeak 1.5\nvoice\n", "loud.sfx:2: the peak must lie between 0 and 1"},
       {"sfxgen", "wave.sfx", "name wave\nvoice\n  wave organ\n", "wave.sfx:3: unknown wave 'organ'"},

@@ -76,48 +76,71 @@ struct Breakage {
 
 TEST(StageChecker, RefusesABrokenStageNamingStageRecordAndRule) {
   const std::vector<Breakage> cases = {
-      {"wrong boss", {4, false}, [](StageFile& s) { s.records.back().pattern = 101; },
+      {"wrong boss",
+       {4, false},
+       [](StageFile& s) { s.records.back().pattern = 101; },
        ", record LAST: boss: the last record must be boss 103"},
-      {"boss too weak for its phases", {6, false}, [](StageFile& s) { s.records.back().strength = 200; },
+      {"boss too weak for its phases",
+       {6, false},
+       [](StageFile& s) { s.records.back().strength = 200; },
        ", record LAST: boss: boss 106 needs at least 220"},
       {"record 0 on screen at the gate", {2, false}, [](StageFile& s) { s.records[0].y = 100; }, ", record 0: gate:"},
       {"record 0 a linked turret", {2, false}, [](StageFile& s) { s.records[0].pattern = 27; }, ", record 0: gate:"},
       {"guard outside the gate", {1, true}, [](StageFile& s) { s.bossY = 300; }, ": gate guard: stands at"},
       {"no rebounding walls on stage 3", {3, false}, [](StageFile& s) { s.reflectWalls = 0; }, ": walls:"},
       {"rebounding walls on stage 4", {4, true}, [](StageFile& s) { s.reflectWalls = 1; }, ": walls:"},
-      {"desert colours on the sea", {2, false}, [](StageFile& s) { s.sideLineColor = 225 + 256 * 175 + 65536 * 95; },
+      {"desert colours on the sea",
+       {2, false},
+       [](StageFile& s) { s.sideLineColor = 225 + 256 * 175 + 65536 * 95; },
        ": colours:"},
       {"too short", {1, false}, [](StageFile& s) { s.bossTriggerY = -3000; }, ": length:"},
-      {"escort above the screen", {1, false}, [](StageFile& s) { s.records[s.records.size() - 4].y -= 400; },
+      {"escort above the screen",
+       {1, false},
+       [](StageFile& s) { s.records[s.records.size() - 4].y -= 400; },
        ", record LAST-3: escorts: escort of boss 100 stands at height"},
-      {"gun position too low", {5, false}, [](StageFile& s) { s.records[s.records.size() - 2].y += 200; },
+      {"gun position too low",
+       {5, false},
+       [](StageFile& s) { s.records[s.records.size() - 2].y += 200; },
        ", record LAST-1: escorts: gun position of boss 105"},
-      {"gun position under the boss gauge", {5, false}, [](StageFile& s) { s.records[s.records.size() - 3].y -= 15; },
+      {"gun position under the boss gauge",
+       {5, false},
+       [](StageFile& s) { s.records[s.records.size() - 3].y -= 15; },
        ", record LAST-2: escorts: gun position of boss 105 stands at height 30"},
-      {"guns low enough to open their own lasers", {5, false},
+      {"guns low enough to open their own lasers",
+       {5, false},
        [](StageFile& s) {
          s.records[s.records.size() - 3].y += 12;
          s.records[s.records.size() - 2].y += 12;
        },
        ", record LAST-2: boss orders: gun G2 of boss 105: the order for the alternating curtains (125 to 101) is dead: "
        "pattern 26 fires by itself at height 57 and sets its fire timer to 200"},
-      {"boss 103 escort that cannot fan", {4, false}, [](StageFile& s) { s.records[s.records.size() - 3].pattern = 3; },
+      {"boss 103 escort that cannot fan",
+       {4, false},
+       [](StageFile& s) { s.records[s.records.size() - 3].pattern = 3; },
        ", record LAST-2: boss orders: escort of boss 103: the order for the switch between fans of four and three is "
        "dead: it needs an aimed fan (pattern 7 or 9)"},
-      {"boss 103 escort whose timer never reaches a hundred", {4, true},
+      {"boss 103 escort whose timer never reaches a hundred",
+       {4, true},
        [](StageFile& s) { s.records[s.records.size() - 2].pattern = 6; },
        ", record LAST-1: boss orders: escort of boss 103: the order for the switch between fans of four and three is "
        "dead: pattern 6 counts its fire timer down from 10"},
-      {"boss 101 escort that falls out of reach", {3, false}, [](StageFile& s) { s.records[s.records.size() - 3].pattern = 1; },
+      {"boss 101 escort that falls out of reach",
+       {3, false},
+       [](StageFile& s) { s.records[s.records.size() - 3].pattern = 1; },
        ", record LAST-2: boss orders: escort of boss 101: the order for the extra lasers and the new escort that follow "
        "its loss is dead: it needs a pattern that holds its place"},
-      {"boss 106 escort the exchange does not wait for", {6, false},
+      {"boss 106 escort the exchange does not wait for",
+       {6, false},
        [](StageFile& s) { s.records[s.records.size() - 2].pattern = 5; },
        ", record LAST-1: boss orders: escort of boss 106: the order for the exchange of escorts at 219 hit points is "
        "dead: it needs pattern 3"},
-      {"a boss pattern among the waves", {3, true}, [](StageFile& s) { s.records[5].pattern = 104; },
+      {"a boss pattern among the waves",
+       {3, true},
+       [](StageFile& s) { s.records[5].pattern = 104; },
        ", record 5: patterns:"},
-      {"an enemy that enters only with the boss", {2, true}, [](StageFile& s) { s.records[3].y = s.bossTriggerY; },
+      {"an enemy that enters only with the boss",
+       {2, true},
+       [](StageFile& s) { s.records[3].y = s.bossTriggerY; },
        ", record 3: placement:"},
   };
   for (const Breakage& c : cases) {
@@ -127,7 +150,8 @@ TEST(StageChecker, RefusesABrokenStageNamingStageRecordAndRule) {
     std::string want = c.message;
     const int n = static_cast<int>(s.records.size());
     for (auto [tag, value] : {std::pair{"LAST-3", n - 4}, {"LAST-2", n - 3}, {"LAST-1", n - 2}, {"LAST", n - 1}}) {
-      if (size_t at = want.find(tag); at != std::string::npos) want.replace(at, std::string(tag).size(), std::to_string(value));
+      if (size_t at = want.find(tag); at != std::string::npos)
+        want.replace(at, std::string(tag).size(), std::to_string(value));
     }
     want = c.stage.Text() + want;
     const std::string got = Join(CheckStage(s, c.stage));
@@ -141,14 +165,20 @@ TEST(StageChecker, NamesEveryDeadOrderOfGunsThatFireByThemselves) {
   StageFile s = Built({5, false});
   const int n = static_cast<int>(s.records.size());
   for (int i : {n - 3, n - 2}) s.records[i].pattern = 3;
-  const std::string g1 = "stage 5, record " + std::to_string(n - 2) + ": boss orders: gun G1 of boss 105: the order for ";
-  const std::string g2 = "stage 5, record " + std::to_string(n - 3) + ": boss orders: gun G2 of boss 105: the order for ";
-  const std::string dead = " is dead: pattern 3 fires by itself at height 45 and sets its fire timer to 190 before the "
-                           "boss looks for 0; it needs a pattern that leaves its fire timer to the boss";
+  const std::string g1 = "stage 5, record " + std::to_string(n - 2) +
+                         ": boss orders: gun G1 of boss 105: the order for ";
+  const std::string g2 = "stage 5, record " + std::to_string(n - 3) +
+                         ": boss orders: gun G2 of boss 105: the order for ";
+  const std::string dead =
+      " is dead: pattern 3 fires by itself at height 45 and sets its fire timer to 190 before the "
+      "boss looks for 0; it needs a pattern that leaves its fire timer to the boss";
   const std::vector<std::string> want = {
-      g2 + "the alternating curtains (125 to 101)" + dead, g2 + "the sweeping columns (50 and below)" + dead,
-      g1 + "the curtains (150 to 126 hit points)" + dead,  g1 + "the alternating curtains (125 to 101)" + dead,
-      g1 + "the comb (100 to 51)" + dead,                  g1 + "the sweeping columns (50 and below)" + dead,
+      g2 + "the alternating curtains (125 to 101)" + dead,
+      g2 + "the sweeping columns (50 and below)" + dead,
+      g1 + "the curtains (150 to 126 hit points)" + dead,
+      g1 + "the alternating curtains (125 to 101)" + dead,
+      g1 + "the comb (100 to 51)" + dead,
+      g1 + "the sweeping columns (50 and below)" + dead,
   };
   EXPECT_EQ(CheckStage(s, {5, false}), want) << Join(CheckStage(s, {5, false}));
 }
@@ -245,8 +275,6 @@ TEST_P(StageClear, TheAutopilotClearsItWithinTheFrameBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTen, StageClear, ::testing::ValuesIn(kStages),
-                         [](const ::testing::TestParamInfo<StageName>& info) {
-                           return "Stage" + Suffix(info.param);
-                         });
+                         [](const ::testing::TestParamInfo<StageName>& info) { return "Stage" + Suffix(info.param); });
 
 }  // namespace

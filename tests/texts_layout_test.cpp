@@ -195,8 +195,7 @@ class EnglishScreens : public ::testing::Test {
     });
     try {
       body();
-    } catch (const SceneEnd&) {
-    }
+    } catch (const SceneEnd&) {}
     SetKeySource(nullptr);
     ++scenes_;
   }
@@ -239,9 +238,9 @@ class EnglishScreens : public ::testing::Test {
         const ShownText& b = shown[j];
         if (!a.ink.Meets(b.ink)) continue;
         std::ostringstream out;
-        out << scene_ << ": '" << a.text << "' (x " << a.ink.left << ".." << a.ink.right << ", y " << a.ink.top
-            << ".." << a.ink.bottom << ") overlaps '" << b.text << "' (x " << b.ink.left << ".." << b.ink.right
-            << ", y " << b.ink.top << ".." << b.ink.bottom << ")";
+        out << scene_ << ": '" << a.text << "' (x " << a.ink.left << ".." << a.ink.right << ", y " << a.ink.top << ".."
+            << a.ink.bottom << ") overlaps '" << b.text << "' (x " << b.ink.left << ".." << b.ink.right << ", y "
+            << b.ink.top << ".." << b.ink.bottom << ")";
         failures_.insert(out.str());
       }
     }
@@ -268,8 +267,8 @@ TEST_F(EnglishScreens, EveryTextFitsTheScreenAndClearsItsNeighbours) {
   g().highScores = {799999, 699999, 599999, 499999, 399999, 299999, 200001, 188888, 111111, 100000};
 
   // Main page, the score table, and the settings page with every value of every setting.
-  std::vector<Press> menu = {{10, VK_RIGHT}, {30, VK_RIGHT}, {50, VK_SPACE}, {80, VK_SPACE}, {100, VK_RIGHT},
-                             {120, VK_SPACE}};
+  std::vector<Press> menu = {{10, VK_RIGHT}, {30, VK_RIGHT},  {50, VK_SPACE},
+                             {80, VK_SPACE}, {100, VK_RIGHT}, {120, VK_SPACE}};
   for (long long f : {140, 160, 180}) menu.push_back({f, VK_SPACE});
   for (long long f : {200, 260, 320}) menu.push_back({f, VK_RIGHT});
   for (long long f : {220, 240, 280, 300}) menu.push_back({f, VK_SPACE});
@@ -280,8 +279,8 @@ TEST_F(EnglishScreens, EveryTextFitsTheScreenAndClearsItsNeighbours) {
   g().lives = 99;
   g().fanStock = 99;
   g().score = 9999999;
-  std::vector<Press> pause = {{10, VK_SPACE}, {30, VK_SPACE}, {50, VK_SPACE}, {70, VK_RIGHT}, {90, VK_SPACE},
-                              {110, VK_RIGHT}, {130, VK_SPACE}, {150, VK_RIGHT}};
+  std::vector<Press> pause = {{10, VK_SPACE}, {30, VK_SPACE},  {50, VK_SPACE},  {70, VK_RIGHT},
+                              {90, VK_SPACE}, {110, VK_RIGHT}, {130, VK_SPACE}, {150, VK_RIGHT}};
   Scene("pause menu", pause, 180, [&] { TitleMenu(g(), 1); });
 
   // Stage select before the first stage: every stage with its conditions and bars.

@@ -85,7 +85,7 @@ TEST(TextsTable, TheLanguageFollowsTheFirstLocaleVariableSet) {
       {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
       {nullptr, nullptr, "en_US.UTF-8", Language::English},
       {nullptr, nullptr, nullptr, Language::English},
-      {"", "", "ja", Language::Japanese},             // empty variables do not count
+      {"", "", "ja", Language::Japanese},                // empty variables do not count
       {"C", nullptr, "ja_JP.UTF-8", Language::English},  // LC_ALL wins
       {nullptr, "ja_JP.eucJP", "en_GB.UTF-8", Language::Japanese},
       {"de_DE.UTF-8", nullptr, nullptr, Language::English},

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int kGameVks[] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_UP, plat::VK_DOWN, plat::VK_X,
+const int kGameVks[] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_UP, plat::VK_DOWN,  plat::VK_X,
                         plat::VK_V,    plat::VK_Z,     plat::VK_C,  plat::VK_SPACE, plat::VK_ESCAPE};
 
 class WindowInput : public ::testing::Test {
@@ -166,9 +166,10 @@ TEST_F(WindowInput, PadButtonsStickAndDpadAreTheGameKeys) {
   const struct {
     const char* button;
     int vk;
-  } buttons[] = {{"a", plat::VK_X},           {"b", plat::VK_V},           {"leftshoulder", plat::VK_Z},
-                 {"rightshoulder", plat::VK_C}, {"start", plat::VK_SPACE},  {"dpleft", plat::VK_LEFT},
-                 {"dpright", plat::VK_RIGHT}, {"dpup", plat::VK_UP},       {"dpdown", plat::VK_DOWN}};
+  } buttons[] = {
+      {"a", plat::VK_X},         {"b", plat::VK_V},         {"leftshoulder", plat::VK_Z}, {"rightshoulder", plat::VK_C},
+      {"start", plat::VK_SPACE}, {"dpleft", plat::VK_LEFT}, {"dpright", plat::VK_RIGHT},  {"dpup", plat::VK_UP},
+      {"dpdown", plat::VK_DOWN}};
   for (const auto& b : buttons) {
     ASSERT_TRUE(plat::SetVirtualPadButton(pad, b.button, true)) << b.button;
     Pump();
@@ -187,9 +188,12 @@ TEST_F(WindowInput, PadButtonsStickAndDpadAreTheGameKeys) {
     const char* axis;
     int value;
     std::set<int> held;
-  } sticks[] = {{"leftx", -20000, {plat::VK_LEFT}}, {"leftx", 20000, {plat::VK_RIGHT}},
-                {"leftx", 6000, {}},                {"leftx", -6000, {}},
-                {"lefty", -20000, {plat::VK_UP}},   {"lefty", 32767, {plat::VK_DOWN}},
+  } sticks[] = {{"leftx", -20000, {plat::VK_LEFT}},
+                {"leftx", 20000, {plat::VK_RIGHT}},
+                {"leftx", 6000, {}},
+                {"leftx", -6000, {}},
+                {"lefty", -20000, {plat::VK_UP}},
+                {"lefty", 32767, {plat::VK_DOWN}},
                 {"rightx", -32768, {}}};
   for (const auto& s : sticks) {
     ASSERT_TRUE(plat::SetVirtualPadAxis(pad, s.axis, s.value));
@@ -262,8 +266,7 @@ TEST_F(WindowInput, TheMappingFileMakesAGameControllerOfAPlainJoystick) {
   const struct {
     const char* where;
     bool environment;
-  } files[] = {{"gamecontrollerdb.txt in the configuration folder", false},
-               {"SDL_GAMECONTROLLERCONFIG_FILE", true}};
+  } files[] = {{"gamecontrollerdb.txt in the configuration folder", false}, {"SDL_GAMECONTROLLERCONFIG_FILE", true}};
   for (const auto& f : files) {
     const fs::path file = f.environment ? dir / "elsewhere.txt" : dir / "soshojin" / "gamecontrollerdb.txt";
     std::ofstream(file) << "# a mapping database\n" << mapping;
@@ -283,7 +286,7 @@ TEST_F(WindowInput, TheMappingFileMakesAGameControllerOfAPlainJoystick) {
 
 TEST_F(WindowInput, TheControlsFileBindsKeysAndButtons) {
   std::ofstream(dir / "soshojin" / "controls.ini") << "[keyboard]\nfire = Return, Keypad 0\npause = Space, P\n"
-                                                     "[gamepad]\nfire = y\nfan =\n";
+                                                      "[gamepad]\nfire = y\nfan =\n";
   Open();
   Key("Return", "Return", true);
   EXPECT_EQ(Held(), std::set<int>{plat::VK_X});
@@ -373,8 +376,8 @@ TEST_F(WindowInput, LeavingTheWindowInAStageOpensThePauseMenuAsSpaceDoes) {
        [] { plat::InjectWindowChange(plat::WindowChange::FocusGained); }, true},
       {"minimised", [] { plat::InjectWindowChange(plat::WindowChange::Minimised); },
        [] { plat::InjectWindowChange(plat::WindowChange::Restored); }, true},
-      {"Escape", [] { plat::InjectKey("Escape", "Escape", true); },
-       [] { plat::InjectKey("Escape", "Escape", false); }, true},
+      {"Escape", [] { plat::InjectKey("Escape", "Escape", true); }, [] { plat::InjectKey("Escape", "Escape", false); },
+       true},
       {"Space", [] { plat::InjectKey("Space", "Space", true); }, [] { plat::InjectKey("Space", "Space", false); },
        true},
   };

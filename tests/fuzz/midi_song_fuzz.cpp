@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (song->tempo.empty() || song->tempo.front().tick != 0 || song->division <= 0) std::abort();
   for (size_t i = 1; i < song->events.size(); ++i) {
-    if (song->events[i].tick < song->events[i - 1].tick || song->events[i].micros < song->events[i - 1].micros) std::abort();
+    if (song->events[i].tick < song->events[i - 1].tick || song->events[i].micros < song->events[i - 1].micros)
+      std::abort();
   }
   for (const media::MidiEvent& e : song->events) {
     if (e.status < 0x80 || e.status > 0xEF || e.tick > song->lengthTicks) std::abort();

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   score::Table back{};
   if (!score::ParseFile(file, &back, &problem)) std::abort();
   for (size_t i = 0; i < entries.size(); ++i) {
-    const int32_t expected = entries[i] == 0 ? score::kEmptyLineEntry : std::clamp<int32_t>(entries[i], 100000, 1099999);
+    const int32_t expected = entries[i] == 0 ? score::kEmptyLineEntry
+                                             : std::clamp<int32_t>(entries[i], 100000, 1099999);
     if (back[i] != expected) std::abort();
   }
   return 0;

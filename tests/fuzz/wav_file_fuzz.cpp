@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int rate : {44100, 48000}) {
     const media::Sound out = media::Resample(sound, rate);
     if (out.rate != rate || out.samples.size() % 2 != 0) std::abort();
-    if (sound.FrameCount() > 0 && out.FrameCount() == 0 && sound.FrameCount() * rate >= static_cast<size_t>(sound.rate)) std::abort();
+    if (sound.FrameCount() > 0 && out.FrameCount() == 0 && sound.FrameCount() * rate >= static_cast<size_t>(sound.rate))
+      std::abort();
   }
   return 0;
 }

@@ -69,8 +69,8 @@ Image Sea() {
 Image Farmland() {
   Image img(kW, kH);
   const auto sites = ScatterSites(301, 34, kW, kH);
-  const Rgb fields[] = {{214, 233, 178}, {233, 236, 186}, {200, 226, 172}, {239, 226, 190},
-                        {222, 238, 198}, {228, 232, 170}};
+  const Rgb fields[] = {{214, 233, 178}, {233, 236, 186}, {200, 226, 172},
+                        {239, 226, 190}, {222, 238, 198}, {228, 232, 170}};
   const Rgb hedge{178, 206, 158}, river{186, 218, 240}, bank{226, 232, 204};
   for (int y = 0; y < kH; ++y) {
     const double rx = 150 + 62 * std::sin(2 * kPi * y / kH) + 20 * std::sin(4 * kPi * y / kH + 1.3);
@@ -134,8 +134,7 @@ Image Fortress() {
       if (py == kPlateH - 2) c = dark;
       if (px == 1) c = Mix(c, light, 0.6);
       if (px == kPlateW - 2) c = Mix(c, dark, 0.6);
-      if (id < 0.22 && px >= 14 && px < 46 && py >= 12 && py < 28 && (py - 12) % 5 < 2)
-        c = dark;  // vent slots
+      if (id < 0.22 && px >= 14 && px < 46 && py >= 12 && py < 28 && (py - 12) % 5 < 2) c = dark;  // vent slots
       if (id > 0.86 && px >= 6 && px < 54 && py >= 16 && py < 24)
         c = ((px + py) / 4) % 2 ? Rgb{242, 234, 190} : Rgb{224, 226, 226};  // warning strip
       const bool rivet_x = px == 4 || px == 5 || px == kPlateW - 6 || px == kPlateW - 5;

@@ -22,15 +22,14 @@ Rgb Ramp(const std::vector<Stop>& stops, double t) {
   if (t <= stops.front().at) return stops.front().colour;
   for (size_t i = 1; i < stops.size(); ++i)
     if (t <= stops[i].at)
-      return Mix(stops[i - 1].colour, stops[i].colour,
-                 (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
+      return Mix(stops[i - 1].colour, stops[i].colour, (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
   return stops.back().colour;
 }
 
 // A shaded ball: ramp from the rim (0) to the lit centre (1), with an
 // optional dark rim ring of the given width.
-Cel Ball(int size, double cx, double cy, double rx, double ry, const std::vector<Stop>& ramp,
-         double rim, Rgb rim_colour) {
+Cel Ball(int size, double cx, double cy, double rx, double ry, const std::vector<Stop>& ramp, double rim,
+         Rgb rim_colour) {
   Cel cel(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -40,10 +39,8 @@ Cel Ball(int size, double cx, double cy, double rx, double ry, const std::vector
       // The light sits a little above and left of the centre.
       const double lx = dx + 0.3, ly = dy + 0.35;
       const double lit = std::clamp(1 - std::sqrt(lx * lx + ly * ly) / 1.25, 0.0, 1.0);
-      if (d > 1 - rim)
-        cel.Set(x, y, rim_colour);
-      else
-        cel.Set(x, y, Ramp(ramp, lit));
+      if (d > 1 - rim) cel.Set(x, y, rim_colour);
+      else cel.Set(x, y, Ramp(ramp, lit));
     }
   }
   return cel;
@@ -90,22 +87,19 @@ Cel RoundSprite(Round kind) {
   switch (kind) {
     case Round::kShotBody:
       return Ball(10, 5, 5, 2.9, 4.9,
-                  {{0, {0, 150, 255}}, {0.45, {60, 235, 255}}, {0.8, {210, 255, 250}}, {1, {250, 255, 250}}},
-                  0.3, {0, 60, 170});
-    case Round::kShotTail:
-      return Ball(10, 5, 5, 2.0, 3.2, {{0, {40, 110, 255}}, {1, {130, 220, 255}}}, 0.0, {});
+                  {{0, {0, 150, 255}}, {0.45, {60, 235, 255}}, {0.8, {210, 255, 250}}, {1, {250, 255, 250}}}, 0.3,
+                  {0, 60, 170});
+    case Round::kShotTail: return Ball(10, 5, 5, 2.0, 3.2, {{0, {40, 110, 255}}, {1, {130, 220, 255}}}, 0.0, {});
     case Round::kBulletBody:
       return Ball(10, 5, 5, 4.0, 4.0,
-                  {{0, {200, 20, 20}}, {0.4, {255, 110, 30}}, {0.8, {255, 230, 120}}, {1, {255, 252, 225}}},
-                  0.25, {100, 0, 10});
-    case Round::kBulletTail:
-      return Ball(10, 5, 5, 2.6, 2.6, {{0, {235, 90, 40}}, {1, {255, 180, 110}}}, 0.0, {});
+                  {{0, {200, 20, 20}}, {0.4, {255, 110, 30}}, {0.8, {255, 230, 120}}, {1, {255, 252, 225}}}, 0.25,
+                  {100, 0, 10});
+    case Round::kBulletTail: return Ball(10, 5, 5, 2.6, 2.6, {{0, {235, 90, 40}}, {1, {255, 180, 110}}}, 0.0, {});
     case Round::kHeavyBody:
       return Ball(10, 5, 5, 5.0, 5.0,
-                  {{0, {110, 0, 170}}, {0.4, {210, 40, 230}}, {0.8, {255, 160, 255}}, {1, {255, 240, 255}}},
-                  0.2, {45, 0, 80});
-    case Round::kHeavyTail:
-      return Ball(10, 5, 5, 3.5, 3.5, {{0, {160, 50, 220}}, {1, {235, 150, 250}}}, 0.0, {});
+                  {{0, {110, 0, 170}}, {0.4, {210, 40, 230}}, {0.8, {255, 160, 255}}, {1, {255, 240, 255}}}, 0.2,
+                  {45, 0, 80});
+    case Round::kHeavyTail: return Ball(10, 5, 5, 3.5, 3.5, {{0, {160, 50, 220}}, {1, {235, 150, 250}}}, 0.0, {});
   }
   return Cel(10, 10);
 }
@@ -114,8 +108,9 @@ Cel Burst(BurstStyle style, int frame) {
   const double t = frame / double(kFrames - 1);
   const bool spark = style == BurstStyle::kSpark;
   const std::vector<Stop> ramp =
-      spark ? std::vector<Stop>{{0, {170, 20, 10}}, {0.4, {255, 100, 20}}, {0.75, {255, 210, 60}}, {1, {255, 248, 190}}}
-            : std::vector<Stop>{{0, {20, 40, 190}}, {0.4, {30, 140, 255}}, {0.75, {90, 230, 255}}, {1, {220, 255, 255}}};
+      spark
+          ? std::vector<Stop>{{0, {170, 20, 10}}, {0.4, {255, 100, 20}}, {0.75, {255, 210, 60}}, {1, {255, 248, 190}}}
+          : std::vector<Stop>{{0, {20, 40, 190}}, {0.4, {30, 140, 255}}, {0.75, {90, 230, 255}}, {1, {220, 255, 255}}};
   Cel cel(10, 10);
   const double reach = 1.8 + 3.3 * std::sqrt(t);
   const double flash = 2.9 * (1 - t) * (1 - t);
@@ -156,16 +151,40 @@ Cel Explosion(BlastStyle style, int frame) {
   const Look look = [&]() -> Look {
     switch (style) {
       case BlastStyle::kCore:
-        return {7, 21, true, 18, 11,
-                {{0, {70, 30, 90}}, {0.25, {150, 40, 150}}, {0.5, {240, 70, 170}}, {0.75, {255, 180, 210}}, {1, {255, 252, 240}}},
+        return {7,
+                21,
+                true,
+                18,
+                11,
+                {{0, {70, 30, 90}},
+                 {0.25, {150, 40, 150}},
+                 {0.5, {240, 70, 170}},
+                 {0.75, {255, 180, 210}},
+                 {1, {255, 252, 240}}},
                 {255, 220, 120}};
       case BlastStyle::kEnemy:
-        return {7, 18, false, 12, 23,
-                {{0, {90, 70, 65}}, {0.25, {170, 50, 20}}, {0.5, {245, 120, 20}}, {0.75, {255, 210, 70}}, {1, {255, 250, 215}}},
+        return {7,
+                18,
+                false,
+                12,
+                23,
+                {{0, {90, 70, 65}},
+                 {0.25, {170, 50, 20}},
+                 {0.5, {245, 120, 20}},
+                 {0.75, {255, 210, 70}},
+                 {1, {255, 250, 215}}},
                 {255, 200, 60}};
       case BlastStyle::kShip:
-        return {7, 19, true, 16, 37,
-                {{0, {40, 50, 100}}, {0.25, {30, 80, 200}}, {0.5, {40, 170, 255}}, {0.75, {160, 240, 255}}, {1, {250, 255, 255}}},
+        return {7,
+                19,
+                true,
+                16,
+                37,
+                {{0, {40, 50, 100}},
+                 {0.25, {30, 80, 200}},
+                 {0.5, {40, 170, 255}},
+                 {0.75, {160, 240, 255}},
+                 {1, {250, 255, 255}}},
                 {200, 255, 255}};
     }
     return {};

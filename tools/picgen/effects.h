@@ -13,7 +13,7 @@ enum class Round { kShotBody, kShotTail, kBulletBody, kBulletTail, kHeavyBody, k
 Cel RoundSprite(Round kind);  // 10 x 10
 
 enum class BurstStyle { kSpark, kShot };  // enemy bullets and hit sparks; player shots
-Cel Burst(BurstStyle style, int frame);    // 10 x 10
+Cel Burst(BurstStyle style, int frame);   // 10 x 10
 
 enum class BlastStyle { kCore, kEnemy, kShip };  // the three explosion rows A, B, C
 Cel Explosion(BlastStyle style, int frame);      // 60 x 60

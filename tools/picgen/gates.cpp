@@ -24,12 +24,9 @@ struct GateLook {
 };
 
 const GateLook kLooks[kStages] = {
-    {{214, 224, 240}, {186, 212, 246}, Emblem::kWings, 3},
-    {{210, 230, 230}, {176, 222, 214}, Emblem::kWave, 4},
-    {{226, 230, 204}, {204, 224, 168}, Emblem::kLeaf, 3},
-    {{238, 224, 198}, {236, 202, 150}, Emblem::kSun, 5},
-    {{216, 220, 226}, {242, 226, 160}, Emblem::kCog, 4},
-    {{228, 220, 244}, {212, 194, 246}, Emblem::kStar, 3},
+    {{214, 224, 240}, {186, 212, 246}, Emblem::kWings, 3}, {{210, 230, 230}, {176, 222, 214}, Emblem::kWave, 4},
+    {{226, 230, 204}, {204, 224, 168}, Emblem::kLeaf, 3},  {{238, 224, 198}, {236, 202, 150}, Emblem::kSun, 5},
+    {{216, 220, 226}, {242, 226, 160}, Emblem::kCog, 4},   {{228, 220, 244}, {212, 194, 246}, Emblem::kStar, 3},
 };
 
 // Whether (x, y), relative to the emblem's centre, lies in the inner shape.
@@ -131,8 +128,7 @@ Image Gate(int stage) {
           c = seam;  // bolts down the hinge side
       }
       // Hazard stripes along the edge where the doors meet.
-      if (x >= kDoor - 16 && x < kDoor - 2 && y >= 6 && y < kHeight - 6)
-        c = ((x + y) / 7) % 2 ? look.accent : light;
+      if (x >= kDoor - 16 && x < kDoor - 2 && y >= 6 && y < kHeight - 6) c = ((x + y) / 7) % 2 ? look.accent : light;
       if (x >= kDoor - 2) c = seam;  // the meeting edge
       // The emblem, split between the two doors.
       const double ex = x + 0.5 - kDoor, ey = y + 0.5 - kHeight / 2.0, er = std::hypot(ex, ey);

@@ -30,7 +30,8 @@ Image Master(const std::string& assets) {
   const int top = (kMaster - ship.height * kShipScale) / 2;
   for (int y = 0; y < ship.height; ++y) {
     for (int x = 0; x < ship.width; ++x) {
-      if (ship.IsOpaque(x, y)) icon.Fill(left + x * kShipScale, top + y * kShipScale, kShipScale, kShipScale, ship.ColourAt(x, y));
+      if (ship.IsOpaque(x, y))
+        icon.Fill(left + x * kShipScale, top + y * kShipScale, kShipScale, kShipScale, ship.ColourAt(x, y));
     }
   }
   return icon;

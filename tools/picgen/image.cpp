@@ -20,9 +20,7 @@ void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 Rgb MakeRgb(double r, double g, double b) { return {Channel(r), Channel(g), Channel(b)}; }
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-  return MakeRgb(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t);
-}
+Rgb Mix(Rgb a, Rgb b, double t) { return MakeRgb(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t); }
 
 double Luma(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
@@ -68,12 +66,10 @@ void PutMaskedSprite(Image& sheet, const Cel& cel, int ix, int iy, int mx, int m
   }
 }
 
-void DrawMasked(Image& target, const Image& sheet, int sx, int sy, int mx, int my, int w, int h,
-                int dx, int dy) {
+void DrawMasked(Image& target, const Image& sheet, int sx, int sy, int mx, int my, int w, int h, int dx, int dy) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (!target.contains(dx + x, dy + y) || !sheet.contains(sx + x, sy + y) ||
-          !sheet.contains(mx + x, my + y))
+      if (!target.contains(dx + x, dy + y) || !sheet.contains(sx + x, sy + y) || !sheet.contains(mx + x, my + y))
         continue;
       Rgb& d = target.at(dx + x, dy + y);
       const Rgb m = sheet.at(mx + x, my + y), s = sheet.at(sx + x, sy + y);

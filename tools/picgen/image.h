@@ -20,7 +20,7 @@ inline constexpr Rgb kWhite{255, 255, 255};
 // Rgb from floating-point channels, clamped to 0..255 and rounded.
 Rgb MakeRgb(double r, double g, double b);
 Rgb Mix(Rgb a, Rgb b, double t);  // t = 0 gives a, 1 gives b
-double Luma(Rgb c);                // 0..255, Rec. 601 weights
+double Luma(Rgb c);               // 0..255, Rec. 601 weights
 
 struct Image {
   int width = 0, height = 0;
@@ -72,8 +72,7 @@ void PutMaskedSprite(Image& sheet, const Cel& cel, int ix, int iy, int mx, int m
 
 // Draws a masked sprite the way the game does: mask cell ORed in, then the
 // image cell ANDed in, both at (dx, dy).
-void DrawMasked(Image& target, const Image& sheet, int sx, int sy, int mx, int my, int w, int h,
-                int dx, int dy);
+void DrawMasked(Image& target, const Image& sheet, int sx, int sy, int mx, int my, int w, int h, int dx, int dy);
 
 // 24-bit uncompressed BMP, bottom-up rows padded to four bytes.
 std::vector<uint8_t> EncodeBmp(const Image& image);

@@ -34,8 +34,7 @@ double TileNoise(uint64_t seed, double x, double y, int cell, int period_x, int 
   return top + (bottom - top) * ty;
 }
 
-double TileFbm(uint64_t seed, double x, double y, const std::vector<int>& cells, int period_x,
-               int period_y) {
+double TileFbm(uint64_t seed, double x, double y, const std::vector<int>& cells, int period_x, int period_y) {
   double sum = 0, weight = 1, total = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
     sum += weight * TileNoise(seed + i * 7919, x, y, cells[i], period_x, period_y);
@@ -55,8 +54,7 @@ std::vector<Site> ScatterSites(uint64_t seed, int count, int period_x, int perio
   return sites;
 }
 
-Nearest NearestSite(const std::vector<Site>& sites, double x, double y, int period_x,
-                    int period_y) {
+Nearest NearestSite(const std::vector<Site>& sites, double x, double y, int period_x, int period_y) {
   Nearest best{0, 1e18, 1e18};
   for (size_t i = 0; i < sites.size(); ++i) {
     double dx = std::fabs(x - sites[i].x), dy = std::fabs(y - sites[i].y);

@@ -14,7 +14,7 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed) {}
   uint64_t Next();
-  double Unit();                                       // [0, 1)
+  double Unit();  // [0, 1)
   double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
   int Int(int lo, int hi) { return lo + int(Unit() * (hi - lo + 1)); }  // lo..hi
 
@@ -31,8 +31,7 @@ double TileNoise(uint64_t seed, double x, double y, int cell, int period_x, int 
 
 // Sum of octaves of TileNoise with the given cells (coarse first), halving
 // the weight each octave; result in [0, 1).
-double TileFbm(uint64_t seed, double x, double y, const std::vector<int>& cells, int period_x,
-               int period_y);
+double TileFbm(uint64_t seed, double x, double y, const std::vector<int>& cells, int period_x, int period_y);
 
 // Points scattered over a period_x by period_y torus, for cell patterns.
 struct Site {

@@ -13,13 +13,12 @@ namespace L = sheet;
 
 namespace {
 
-const Cel& Need(const SpriteSet& set, const std::string& name, int width, int height,
-                const std::string& file) {
+const Cel& Need(const SpriteSet& set, const std::string& name, int width, int height, const std::string& file) {
   const auto it = set.find(name);
   if (it == set.end()) throw std::runtime_error(file + ": sprite '" + name + "' is missing");
   if (it->second.width != width || it->second.height != height)
-    throw std::runtime_error(file + ": sprite '" + name + "' must be " + std::to_string(width) +
-                             " x " + std::to_string(height));
+    throw std::runtime_error(file + ": sprite '" + name + "' must be " + std::to_string(width) + " x " +
+                             std::to_string(height));
   return it->second;
 }
 
@@ -47,7 +46,9 @@ Image Chips(const std::string& assets) {
   for (int f = 0; f < L::kCoreFrames; ++f)
     PutMaskedSprite(sheet, BossCore(f), L::kCoreSize * f, L::kCoreImageY, L::kCoreSize * f, L::kCoreMaskY);
 
-  auto put_round = [&](Round kind, int x) { PutMaskedSprite(sheet, RoundSprite(kind), x, L::kRoundY, x + 10, L::kRoundY); };
+  auto put_round = [&](Round kind, int x) {
+    PutMaskedSprite(sheet, RoundSprite(kind), x, L::kRoundY, x + 10, L::kRoundY);
+  };
   put_round(Round::kShotBody, L::kShotBodyX);
   put_round(Round::kShotTail, L::kShotTailX);
   put_round(Round::kBulletBody, L::BulletBodyX(0));
@@ -78,8 +79,8 @@ Image Crash() {
   const BlastStyle styles[] = {BlastStyle::kCore, BlastStyle::kEnemy, BlastStyle::kShip};
   for (int s = 0; s < 3; ++s)
     for (int f = 0; f < kFrames; ++f)
-      PutMaskedSprite(sheet, Explosion(styles[s], f), L::kBlastSize * f, L::BlastImageY(s),
-                      L::kBlastSize * f, L::BlastMaskY(s));
+      PutMaskedSprite(sheet, Explosion(styles[s], f), L::kBlastSize * f, L::BlastImageY(s), L::kBlastSize * f,
+                      L::BlastMaskY(s));
   return sheet;
 }
 
@@ -88,8 +89,8 @@ Image Dam() {
   const BurstStyle styles[] = {BurstStyle::kSpark, BurstStyle::kShot};
   for (int p = 0; p < 2; ++p)
     for (int f = 0; f < kFrames; ++f)
-      PutMaskedSprite(sheet, Burst(styles[p], f), L::kBurstSize * f, L::BurstImageY(p),
-                      L::kBurstSize * f, L::BurstMaskY(p));
+      PutMaskedSprite(sheet, Burst(styles[p], f), L::kBurstSize * f, L::BurstImageY(p), L::kBurstSize * f,
+                      L::BurstMaskY(p));
   return sheet;
 }
 

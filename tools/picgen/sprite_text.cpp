@@ -54,8 +54,8 @@ SpriteSet ReadSpriteFile(const std::string& path) {
     if (keyword == "colour") {
       std::string key;
       int r = -1, g = -1, b = -1;
-      if (!(words >> key >> r >> g >> b) || key.size() != 1 || key == "." || r < 0 || r > 255 ||
-          g < 0 || g > 255 || b < 0 || b > 255)
+      if (!(words >> key >> r >> g >> b) || key.size() != 1 || key == "." || r < 0 || r > 255 || g < 0 || g > 255 ||
+          b < 0 || b > 255)
         in.Fail("expected: colour <character> <red> <green> <blue> (0..255, not '.')");
       if (r == 255 && g == 255 && b == 255)
         in.Fail("pure white is the transparent colour of image cells; use 254 or less");
@@ -63,8 +63,7 @@ SpriteSet ReadSpriteFile(const std::string& path) {
     } else if (keyword == "sprite") {
       std::string name;
       int width = 0, height = 0;
-      if (!(words >> name >> width >> height) || width <= 0 || height <= 0 || width > 1000 ||
-          height > 1000)
+      if (!(words >> name >> width >> height) || width <= 0 || height <= 0 || width > 1000 || height > 1000)
         in.Fail("expected: sprite <name> <width> <height> [mirror] [outline <character>]");
       bool mirror = false;
       std::optional<Rgb> outline;
@@ -85,11 +84,10 @@ SpriteSet ReadSpriteFile(const std::string& path) {
       const int columns = mirror ? (width + 1) / 2 : width;
       Cel cel(width, height);
       for (int y = 0; y < height; ++y) {
-        if (!in.Next(line)) in.Fail("sprite '" + name + "' ends early: it needs " +
-                                    std::to_string(height) + " rows");
+        if (!in.Next(line)) in.Fail("sprite '" + name + "' ends early: it needs " + std::to_string(height) + " rows");
         if (int(line.size()) != columns)
-          in.Fail("row of sprite '" + name + "' has " + std::to_string(line.size()) +
-                  " characters, expected " + std::to_string(columns));
+          in.Fail("row of sprite '" + name + "' has " + std::to_string(line.size()) + " characters, expected " +
+                  std::to_string(columns));
         for (int x = 0; x < columns; ++x) {
           const char key = line[x];
           if (key == '.') continue;

@@ -15,8 +15,7 @@ bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 
 }  // namespace
 
-MmlCompiler::MmlCompiler(const MmlPlace& place)
-    : place_(place), tick_(place.sectionStart), velocity_(place.velocity) {}
+MmlCompiler::MmlCompiler(const MmlPlace& place) : place_(place), tick_(place.sectionStart), velocity_(place.velocity) {}
 
 void MmlCompiler::Error(const std::string& message) const { Fail(place_.path, line_, message); }
 
@@ -129,10 +128,14 @@ void MmlCompiler::Run(const std::string& text) {
   while (i < text.size()) {
     char c = text[i];
     char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (std::isspace(static_cast<unsigned char>(c))) { ++i; continue; }
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+      continue;
+    }
     if (c == '|') {
       if (!place_.barLines.count(tick_))
-        Error("bar line '|' at sixteenth " + std::to_string(tick_ / kTicksPerSixteenth) + ", which is not the start of a bar");
+        Error("bar line '|' at sixteenth " + std::to_string(tick_ / kTicksPerSixteenth) +
+              ", which is not the start of a bar");
       ++i;
       continue;
     }
@@ -149,10 +152,16 @@ void MmlCompiler::Run(const std::string& text) {
       while (i < text.size() && text[i] != ')') {
         char d = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
         if (d >= 'a' && d <= 'g') pitches.push_back(ReadPitch(i, text, octave));
-        else if (d == '>') { ++octave; ++i; }
-        else if (d == '<') { --octave; ++i; }
-        else if (d == 'o') { ++i; octave = ReadNumber(i, text, false); }
-        else if (std::isspace(static_cast<unsigned char>(d))) ++i;
+        else if (d == '>') {
+          ++octave;
+          ++i;
+        } else if (d == '<') {
+          --octave;
+          ++i;
+        } else if (d == 'o') {
+          ++i;
+          octave = ReadNumber(i, text, false);
+        } else if (std::isspace(static_cast<unsigned char>(d))) ++i;
         else Error(std::string("'") + text[i] + "' inside a chord");
       }
       if (i >= text.size()) Error("a chord '(' without its ')'");
@@ -170,9 +179,13 @@ void MmlCompiler::Run(const std::string& text) {
       ++i;
       octave_ = ReadNumber(i, text, false);
       if (octave_ > 9) Error("octave above 9");
-    } else if (c == '>') { ++octave_; ++i; }
-    else if (c == '<') { --octave_; ++i; }
-    else if (lower == 'l') {
+    } else if (c == '>') {
+      ++octave_;
+      ++i;
+    } else if (c == '<') {
+      --octave_;
+      ++i;
+    } else if (lower == 'l') {
       ++i;
       length_ = ReadLength(i, text);
     } else if (lower == 'v') {
@@ -222,8 +235,7 @@ void MmlCompiler::Finish(int line) {
   if (tick_ != place_.sectionEnd) {
     Error("the notes fill " + std::to_string((tick_ - place_.sectionStart) / kTicksPerSixteenth) +
           " sixteenths (plus " + std::to_string((tick_ - place_.sectionStart) % kTicksPerSixteenth) +
-          " ticks) of a section of " +
-          std::to_string((place_.sectionEnd - place_.sectionStart) / kTicksPerSixteenth));
+          " ticks) of a section of " + std::to_string((place_.sectionEnd - place_.sectionStart) / kTicksPerSixteenth));
   }
 }
 

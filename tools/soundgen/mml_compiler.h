@@ -25,11 +25,11 @@ struct ProgramChange {
 // Everything the compiler needs to know about the place it writes into.
 struct MmlPlace {
   std::string path;
-  std::int64_t sectionStart = 0;           // ticks
+  std::int64_t sectionStart = 0;  // ticks
   std::int64_t sectionEnd = 0;
-  std::set<std::int64_t> barLines;         // ticks where '|' may stand
+  std::set<std::int64_t> barLines;  // ticks where '|' may stand
   const std::map<std::string, std::string>* macros = nullptr;
-  int velocity = 100;                      // the track's velocity at the section start
+  int velocity = 100;  // the track's velocity at the section start
 };
 
 // State that runs on from one line of a track's section text to the next.
@@ -62,7 +62,7 @@ class MmlCompiler {
   int velocity_ = 100;
   int gate_ = 7;
   int transpose_ = 0;
-  std::vector<std::size_t> tied_;          // notes waiting for the next note of their pitch
+  std::vector<std::size_t> tied_;  // notes waiting for the next note of their pitch
 };
 
 }  // namespace soundgen

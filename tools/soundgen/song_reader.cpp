@@ -16,24 +16,22 @@ namespace {
 // General MIDI drum keys by the names used in pattern rows.
 const std::map<std::string, int>& DrumKeys() {
   static const std::map<std::string, int> keys = {
-      {"kick", 36},  {"kick2", 35}, {"rim", 37},    {"snare", 38},  {"clap", 39},
-      {"snare2", 40}, {"tom6", 41}, {"chh", 42},    {"tom5", 43},   {"phh", 44},
-      {"tom4", 45},  {"ohh", 46},   {"tom3", 47},   {"tom2", 48},   {"crash", 49},
-      {"tom1", 50},  {"ride", 51},  {"china", 52},  {"bell", 53},   {"tamb", 54},
-      {"splash", 55}, {"cowbell", 56}, {"crash2", 57}, {"ride2", 59}, {"bongo", 60},
-      {"conga", 63}, {"timbale", 65}, {"agogo", 67}, {"shaker", 70}, {"whistle", 72},
-      {"guiro", 74}, {"clave", 75}, {"block", 76},  {"triangle", 81}};
+      {"kick", 36},    {"kick2", 35},   {"rim", 37},   {"snare", 38}, {"clap", 39},  {"snare2", 40},  {"tom6", 41},
+      {"chh", 42},     {"tom5", 43},    {"phh", 44},   {"tom4", 45},  {"ohh", 46},   {"tom3", 47},    {"tom2", 48},
+      {"crash", 49},   {"tom1", 50},    {"ride", 51},  {"china", 52}, {"bell", 53},  {"tamb", 54},    {"splash", 55},
+      {"cowbell", 56}, {"crash2", 57},  {"ride2", 59}, {"bongo", 60}, {"conga", 63}, {"timbale", 65}, {"agogo", 67},
+      {"shaker", 70},  {"whistle", 72}, {"guiro", 74}, {"clave", 75}, {"block", 76}, {"triangle", 81}};
   return keys;
 }
 
 struct DrumHit {
-  int offset = 0;      // sixteenths from the pattern start
+  int offset = 0;  // sixteenths from the pattern start
   int key = 36;
   int velocity = 96;
 };
 
 struct DrumPattern {
-  int length = 0;      // sixteenths
+  int length = 0;  // sixteenths
   std::vector<DrumHit> hits;
 };
 
@@ -52,7 +50,8 @@ int VelocityOfMark(char mark) {
     case 'X': return 118;
     case 'x': return 96;
     case 'o': return 64;
-    case '.': case '-': return 0;
+    case '.':
+    case '-': return 0;
     default: return -1;
   }
 }
@@ -79,7 +78,8 @@ std::vector<Meter> ParseMeters(const std::string& path, const SourceLine& line, 
   int total = 0;
   for (const Meter& m : bars) total += m.Sixteenths();
   if (total != length)
-    Fail(path, line.number, "the bars add up to " + std::to_string(total) + " sixteenths, the section has " + std::to_string(length));
+    Fail(path, line.number,
+         "the bars add up to " + std::to_string(total) + " sixteenths, the section has " + std::to_string(length));
   return bars;
 }
 
@@ -99,8 +99,9 @@ MidiEvent MetaText(std::int64_t tick, unsigned char type, const std::string& tex
 
 void AddNote(Track& track, std::int64_t on, std::int64_t off, int note, int velocity) {
   unsigned char ch = static_cast<unsigned char>(track.channel - 1);
-  track.events.push_back(Event(on, 2, {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(note),
-                                       static_cast<unsigned char>(velocity)}));
+  track.events.push_back(Event(
+      on, 2,
+      {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(note), static_cast<unsigned char>(velocity)}));
   track.events.push_back(Event(off, 0, {static_cast<unsigned char>(0x80 | ch), static_cast<unsigned char>(note), 64}));
 }
 
@@ -109,11 +110,13 @@ void AddNote(Track& track, std::int64_t on, std::int64_t off, int note, int velo
 void AddSetup(Track& track, std::int64_t tick) {
   unsigned char ch = static_cast<unsigned char>(track.channel - 1);
   auto cc = [&](int controller, int value) {
-    track.events.push_back(Event(tick, 1, {static_cast<unsigned char>(0xB0 | ch), static_cast<unsigned char>(controller),
-                                           static_cast<unsigned char>(value)}));
+    track.events.push_back(Event(tick, 1,
+                                 {static_cast<unsigned char>(0xB0 | ch), static_cast<unsigned char>(controller),
+                                  static_cast<unsigned char>(value)}));
   };
   if (track.setup.program > 0)
-    track.events.push_back(Event(tick, 1, {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(track.setup.program - 1)}));
+    track.events.push_back(
+        Event(tick, 1, {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(track.setup.program - 1)}));
   cc(7, track.setup.volume);
   cc(10, track.setup.pan);
   cc(91, track.setup.reverb);
@@ -145,7 +148,8 @@ class SongReader {
     if (i >= line.words.size()) Error(line.number, "'" + line.words[0] + "' needs more values");
     int v = ParseInteger(path_, line.number, line.words[i]);
     if (v < low || v > high)
-      Error(line.number, "'" + line.words[i] + "' must lie from " + std::to_string(low) + " to " + std::to_string(high));
+      Error(line.number,
+            "'" + line.words[i] + "' must lie from " + std::to_string(low) + " to " + std::to_string(high));
     return v;
   }
 
@@ -202,7 +206,8 @@ class SongReader {
       s.section.end = Value(line, 3, 0, 100000);
       int expected = sections_.empty() ? 0 : sections_.back().section.end;
       if (s.section.start != expected)
-        Error(line.number, "the section starts at " + std::to_string(s.section.start) + " but the song so far ends at " + std::to_string(expected));
+        Error(line.number, "the section starts at " + std::to_string(s.section.start) +
+                               " but the song so far ends at " + std::to_string(expected));
       if (s.section.end <= s.section.start) Error(line.number, "the section ends before it starts");
       if (line.words.size() > 4) Error(line.number, "unexpected '" + line.words[4] + "'");
       sections_.push_back(s);
@@ -230,8 +235,10 @@ class SongReader {
     bool hasChannel = false;
     for (std::size_t i = 2; i < line.words.size(); i += 2) {
       const std::string& k = line.words[i];
-      if (k == "channel") { t.channel = Value(line, i + 1, 1, 16); hasChannel = true; }
-      else if (k == "program") t.setup.program = Value(line, i + 1, 1, 128);
+      if (k == "channel") {
+        t.channel = Value(line, i + 1, 1, 16);
+        hasChannel = true;
+      } else if (k == "program") t.setup.program = Value(line, i + 1, 1, 128);
       else if (k == "volume") t.setup.volume = Value(line, i + 1, 0, 127);
       else if (k == "pan") t.setup.pan = Value(line, i + 1, 0, 127);
       else if (k == "reverb") t.setup.reverb = Value(line, i + 1, 0, 127);
@@ -241,7 +248,8 @@ class SongReader {
     }
     if (!hasChannel) Error(line.number, "the track needs a 'channel'");
     for (const Track& other : song_.tracks)
-      if (other.channel == t.channel) Error(line.number, "channel " + std::to_string(t.channel) + " is already taken by '" + other.name + "'");
+      if (other.channel == t.channel)
+        Error(line.number, "channel " + std::to_string(t.channel) + " is already taken by '" + other.name + "'");
     song_.tracks.push_back(t);
   }
 
@@ -258,11 +266,13 @@ class SongReader {
       std::string marks;
       for (std::size_t w = 1; w < row.words.size(); ++w) marks += row.words[w];
       if (pattern.length != 0 && static_cast<int>(marks.size()) != pattern.length)
-        Error(row.number, "this row has " + std::to_string(marks.size()) + " steps, the pattern " + std::to_string(pattern.length));
+        Error(row.number,
+              "this row has " + std::to_string(marks.size()) + " steps, the pattern " + std::to_string(pattern.length));
       pattern.length = static_cast<int>(marks.size());
       for (std::size_t step = 0; step < marks.size(); ++step) {
         int velocity = VelocityOfMark(marks[step]);
-        if (velocity < 0) Error(row.number, std::string("'") + marks[step] + "' is not a step (X accent, x hit, o soft, . rest)");
+        if (velocity < 0)
+          Error(row.number, std::string("'") + marks[step] + "' is not a step (X accent, x hit, o soft, . rest)");
         if (velocity > 0) pattern.hits.push_back({static_cast<int>(step), key->second, velocity});
       }
     }
@@ -288,8 +298,10 @@ class SongReader {
     if (s.start == 0 && !song_.title.empty()) song_.conductor.push_back(MetaText(0, 0x03, song_.title));
     song_.conductor.push_back(MetaText(start, 0x06, s.name));
     int microseconds = static_cast<int>(std::lround(60000000.0 / s.tempo));
-    song_.conductor.push_back(Event(start, 1, {0xFF, 0x51, static_cast<unsigned char>(microseconds >> 16),
-                                               static_cast<unsigned char>(microseconds >> 8), static_cast<unsigned char>(microseconds)}));
+    song_.conductor.push_back(
+        Event(start, 1,
+              {0xFF, 0x51, static_cast<unsigned char>(microseconds >> 16),
+               static_cast<unsigned char>(microseconds >> 8), static_cast<unsigned char>(microseconds)}));
     std::set<std::int64_t> barLines;
     std::int64_t at = start;
     const Meter* previous = nullptr;
@@ -328,7 +340,8 @@ class SongReader {
     compiler.Finish(text.lines.back().first);
     unsigned char ch = static_cast<unsigned char>(track.channel - 1);
     for (const ProgramChange& p : compiler.programs)
-      track.events.push_back(Event(p.tick, 1, {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(p.program - 1)}));
+      track.events.push_back(
+          Event(p.tick, 1, {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(p.program - 1)}));
     for (const CompiledNote& n : compiler.notes) AddNote(track, n.on, n.off, n.note, n.velocity);
   }
 
@@ -344,7 +357,9 @@ class SongReader {
       for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string& item = items[i];
         if (item == "|") {
-          if (!place.barLines.count(tick)) Error(number, "bar line '|' at sixteenth " + std::to_string(tick / kTicksPerSixteenth) + ", which is not the start of a bar");
+          if (!place.barLines.count(tick))
+            Error(number, "bar line '|' at sixteenth " + std::to_string(tick / kTicksPerSixteenth) +
+                              ", which is not the start of a bar");
           continue;
         }
         if (item[0] == '_') {
@@ -370,8 +385,10 @@ class SongReader {
       }
     }
     if (tick != place.sectionEnd)
-      Error(text.lines.back().first, "the drums fill " + std::to_string((tick - place.sectionStart) / kTicksPerSixteenth) +
-                                     " sixteenths of a section of " + std::to_string((place.sectionEnd - place.sectionStart) / kTicksPerSixteenth));
+      Error(text.lines.back().first, "the drums fill " +
+                                         std::to_string((tick - place.sectionStart) / kTicksPerSixteenth) +
+                                         " sixteenths of a section of " +
+                                         std::to_string((place.sectionEnd - place.sectionStart) / kTicksPerSixteenth));
   }
 
   // No note may sound across a seam: the player jumps there, and a note held over
@@ -386,8 +403,9 @@ class SongReader {
         for (int seam : song_.seams) {
           std::int64_t at = static_cast<std::int64_t>(seam) * kTicksPerSixteenth;
           if (on.tick < at && off.tick > at)
-            Fail(path_, 0, "track '" + track.name + "': a note from sixteenth " + std::to_string(on.tick / kTicksPerSixteenth) +
-                           " sounds across the seam at " + std::to_string(seam));
+            Fail(path_, 0,
+                 "track '" + track.name + "': a note from sixteenth " + std::to_string(on.tick / kTicksPerSixteenth) +
+                     " sounds across the seam at " + std::to_string(seam));
         }
       }
     }

@@ -49,10 +49,16 @@ struct Reader {
     }
     while (i < line.words.size()) {
       const std::string& w = line.words[i];
-      if (w == "lin") { sweep.exponential = false; ++i; }
-      else if (w == "exp") { sweep.exponential = true; ++i; }
-      else if (w == "over") { sweep.time = Number(i + 1); i += 2; }
-      else break;
+      if (w == "lin") {
+        sweep.exponential = false;
+        ++i;
+      } else if (w == "exp") {
+        sweep.exponential = true;
+        ++i;
+      } else if (w == "over") {
+        sweep.time = Number(i + 1);
+        i += 2;
+      } else break;
     }
     return i;
   }
@@ -80,7 +86,10 @@ void ReadVoiceLine(const Reader& r, Voice& v, std::vector<double>& notes, double
     if (w.size() < 2) r.Error("'wave' needs a wave name");
     v.wave = WaveFromName(r, w[1]);
     i = 2;
-    if (i < w.size()) { v.duty = r.Number(i); ++i; }
+    if (i < w.size()) {
+      v.duty = r.Number(i);
+      ++i;
+    }
     if (v.duty <= 0 || v.duty >= 1) r.Error("the pulse width must lie between 0 and 1");
   } else if (key == "at") {
     v.start = r.Number(i++);
@@ -121,7 +130,10 @@ void ReadVoiceLine(const Reader& r, Voice& v, std::vector<double>& notes, double
     FilterSetting f;
     f.kind = key == "lowpass" ? FilterKind::Lowpass : key == "highpass" ? FilterKind::Highpass : FilterKind::Bandpass;
     i = r.ReadSweep(i, f.cutoff, true);
-    if (i < w.size() && w[i] == "q") { f.q = r.Number(i + 1); i += 2; }
+    if (i < w.size() && w[i] == "q") {
+      f.q = r.Number(i + 1);
+      i += 2;
+    }
     if (f.q <= 0) r.Error("a filter's q must be above 0");
     v.filters.push_back(f);
   } else {
@@ -137,7 +149,12 @@ SoundRecipe ReadSoundRecipe(const std::string& path) {
   std::vector<SourceLine> lines = ReadSourceLines(path);
 
   // Voices are collected with their note lists and expanded at the end.
-  struct PendingVoice { Voice voice; std::vector<double> notes; double step = 0; int line = 0; };
+  struct PendingVoice {
+    Voice voice;
+    std::vector<double> notes;
+    double step = 0;
+    int line = 0;
+  };
   std::vector<PendingVoice> pending;
 
   for (const SourceLine& line : lines) {

@@ -31,29 +31,29 @@ struct FilterSetting {
 
 struct Voice {
   Wave wave = Wave::Sine;
-  double duty = 0.5;          // pulse width of the square wave
-  double start = 0;           // seconds from the start of the sound
-  double gate = 0.1;          // seconds the voice is held before its release
+  double duty = 0.5;  // pulse width of the square wave
+  double start = 0;   // seconds from the start of the sound
+  double gate = 0.1;  // seconds the voice is held before its release
   Sweep pitch{440, 440, true, -1};
-  double vibratoRate = 0;     // Hz
-  double vibratoDepth = 0;    // semitones
-  double tremoloRate = 0;     // Hz
-  double tremoloDepth = 0;    // 0..1
+  double vibratoRate = 0;   // Hz
+  double vibratoDepth = 0;  // semitones
+  double tremoloRate = 0;   // Hz
+  double tremoloDepth = 0;  // 0..1
   double attack = 0.002;
   double decay = 0;
   double sustain = 1;
   double release = 0.02;
   double level = 1;
-  double drive = 0;           // 0 = clean; larger values saturate harder
+  double drive = 0;  // 0 = clean; larger values saturate harder
   std::vector<FilterSetting> filters;
   std::uint32_t seed = 1;
   double Life() const { return gate + release; }
 };
 
 struct SoundRecipe {
-  std::string name;           // output file name without ".wav"
-  double length = 0.5;        // seconds of output
-  double peak = 0.5;          // peak level as a fraction of full scale
+  std::string name;     // output file name without ".wav"
+  double length = 0.5;  // seconds of output
+  double peak = 0.5;    // peak level as a fraction of full scale
   double fadeIn = 0.002;
   double fadeOut = 0.01;
   double echoDelay = 0;

@@ -26,8 +26,14 @@ struct Noise {
 
 // Softens the jump of a naive square or saw wave (polynomial band-limited step).
 double PolyBlep(double t, double dt) {
-  if (t < dt) { t /= dt; return t + t - t * t - 1.0; }
-  if (t > 1.0 - dt) { t = (t - 1.0) / dt; return t * t + t + t + 1.0; }
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
   return 0.0;
 }
 
@@ -43,18 +49,37 @@ struct Biquad {
     double c = std::cos(w);
     double a0 = 1 + alpha;
     switch (kind) {
-      case FilterKind::Lowpass: b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2; break;
-      case FilterKind::Highpass: b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2; break;
-      case FilterKind::Bandpass: b0 = alpha; b1 = 0; b2 = -alpha; break;
+      case FilterKind::Lowpass:
+        b0 = (1 - c) / 2;
+        b1 = 1 - c;
+        b2 = (1 - c) / 2;
+        break;
+      case FilterKind::Highpass:
+        b0 = (1 + c) / 2;
+        b1 = -(1 + c);
+        b2 = (1 + c) / 2;
+        break;
+      case FilterKind::Bandpass:
+        b0 = alpha;
+        b1 = 0;
+        b2 = -alpha;
+        break;
     }
     a1 = -2 * c;
     a2 = 1 - alpha;
-    b0 /= a0; b1 /= a0; b2 /= a0; a1 /= a0; a2 /= a0;
+    b0 /= a0;
+    b1 /= a0;
+    b2 /= a0;
+    a1 /= a0;
+    a2 /= a0;
   }
 
   double Run(double x) {
     double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1; x1 = x; y2 = y1; y1 = y;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
     return y;
   }
 };
@@ -158,7 +183,10 @@ std::vector<unsigned char> EncodeWave(const std::vector<double>& samples) {
   std::vector<unsigned char> bytes(media::kWavHeaderSize);
   bytes.reserve(media::kWavHeaderSize + dataBytes);
   media::PutWavHeader(bytes.data(), 1, kSampleRate, dataBytes);  // mono
-  auto put16 = [&](std::uint32_t v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); };
+  auto put16 = [&](std::uint32_t v) {
+    bytes.push_back(v & 0xFF);
+    bytes.push_back((v >> 8) & 0xFF);
+  };
   for (double s : samples) {
     long v = std::lround(std::clamp(s, -1.0, 1.0) * 32767.0);
     put16(static_cast<std::uint32_t>(static_cast<std::int16_t>(v)) & 0xFFFF);

@@ -76,8 +76,13 @@ int NoteNumberFromName(const std::string& word) {
   if (letter < 'A' || letter > 'G') return -1;
   int semitone = kSemitone[letter - 'A'];
   std::size_t i = 1;
-  if (word[i] == '#') { ++semitone; ++i; }
-  else if (word[i] == 'b') { --semitone; ++i; }
+  if (word[i] == '#') {
+    ++semitone;
+    ++i;
+  } else if (word[i] == 'b') {
+    --semitone;
+    ++i;
+  }
   if (i >= word.size()) return -1;
   int octave = 0;
   auto [end, error] = std::from_chars(word.data() + i, word.data() + word.size(), octave);
@@ -95,8 +100,7 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
   std::error_code error;
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.is_regular_file() && entry.path().extension() == extension)
-      names.push_back(entry.path().string());
+    if (entry.is_regular_file() && entry.path().extension() == extension) names.push_back(entry.path().string());
   }
   if (error) Fail(folder, 0, "cannot list the folder: " + error.message());
   std::sort(names.begin(), names.end());  // a fixed order keeps the output reproducible

@@ -15,8 +15,8 @@ struct SourceError : std::runtime_error {
 };
 
 struct SourceLine {
-  int number = 0;            // 1-based line number in its file
-  std::string text;          // the line with its comment removed
+  int number = 0;    // 1-based line number in its file
+  std::string text;  // the line with its comment removed
   std::vector<std::string> words;
 };
 
