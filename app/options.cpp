@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "dev/switches.h"
-#include "platform/key_script.h"
+#include "platform/headless/key_script.h"
 
 #ifndef SOSHOJIN_NAME
 #define SOSHOJIN_NAME "soshojin"

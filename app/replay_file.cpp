@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/files/whole_file.h"
 #include "platform/platform.h"
-#include "platform/whole_file.h"
 #include "shell/replay_hooks.h"
 
 namespace {

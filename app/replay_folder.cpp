@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/high_scores.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 
 #include "data/high_scores.h"
 #include "data/score_codec.h"
+#include "platform/files/whole_file.h"
 #include "platform/platform.h"
-#include "platform/whole_file.h"
 #include "shell/picture_load.h"
 #include "shell/program_end.h"
 #include "shell/sheet_layout.h"

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/mci_interpreter.h"
-#include "platform/media_session.h"
-#include "platform/music_cache.h"
+#include "platform/audio/music_cache.h"
+#include "platform/media/mci_interpreter.h"
+#include "platform/media/media_session.h"
 
 namespace {
 

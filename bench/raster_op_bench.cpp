@@ -2,7 +2,7 @@
 // 60 x 60 explosions.
 #include <benchmark/benchmark.h>
 
-#include "platform/raster_op.h"
+#include "platform/raster/raster_op.h"
 
 namespace {
 

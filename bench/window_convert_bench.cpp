@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame_timing.h"
-#include "platform/window_convert.h"
+#include "platform/window/window_convert.h"
 
 namespace {
 

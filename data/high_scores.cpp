@@ -4,8 +4,8 @@
 
 #include "data/score_codec.h"
 #include "data/score_merge.h"
+#include "platform/files/whole_file.h"
 #include "platform/platform.h"
-#include "platform/whole_file.h"
 #include "shell/program_end.h"
 #include "shell/replay_hooks.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/score_codec.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "shell/game_state.h"
 
 // The path of the best-score file in the working folder.

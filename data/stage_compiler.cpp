@@ -2,9 +2,9 @@
 
 #include "data/stage_loader.h"
 #include "data/stage_text.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/platform.h"
-#include "platform/whole_file.h"
 #include "shell/program_end.h"
 
 namespace {

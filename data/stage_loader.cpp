@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/files/whole_file.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
-#include "platform/whole_file.h"
 #include "shell/picture_load.h"
 #include "shell/program_end.h"
 #include "shell/sound.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/key_latch.h"
+#include "platform/core/key_latch.h"
 #include "platform/platform.h"
 
 namespace plat {

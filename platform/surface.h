@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixel_memory.h"
+#include "platform/raster/pixel_memory.h"
 
 namespace plat {
 

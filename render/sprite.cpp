@@ -1,6 +1,6 @@
 #include "render/sprite.h"
 
-#include "platform/raster_op.h"
+#include "platform/raster/raster_op.h"
 
 namespace render {
 

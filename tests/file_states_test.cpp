@@ -15,7 +15,7 @@
 #include "data/high_scores.h"
 #include "data/stage_compiler.h"
 #include "data/stage_loader.h"
-#include "platform/mci_interpreter.h"
+#include "platform/media/mci_interpreter.h"
 #include "shell/program_end.h"
 #include "tests/data_test_support.h"
 

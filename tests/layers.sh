@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Every #include "folder/..." must point at the folder itself or a layer it may use, as the
 # top CMakeLists.txt draws them; only platform/ may include SDL, FluidSynth, FreeType or
-# fontconfig. The libraries are linked the same way, so a wrong-way call usually fails to link;
-# this check also catches a wrong-way include of a header alone.
+# fontconfig. Inside platform/, every part (platform/core/, platform/raster/, ...) includes only
+# itself, the parts below it and the contract headers at platform/. The libraries are linked
+# the same way, so a wrong-way call usually fails to link; this check also catches a wrong-way
+# include of a header alone.
+# LAYERS_TREE names another tree to check (tests/layers_wrong_way.sh uses it).
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "${LAYERS_TREE:-$(dirname "${BASH_SOURCE[0]}")/..}"
 
 declare -A allowed=(
   [platform]=""
@@ -17,6 +20,22 @@ declare -A allowed=(
   [dev]="shell platform"
   [app]="shell platform data enemies render frontend play dev"
 )
+declare -A platform_allowed=(
+  [core]=""
+  [raster]="core"
+  [files]="raster core"
+  [text]="raster core"
+  [audio]="files raster core"
+  [media]="audio files raster core"
+  [window]="media audio text files raster core"
+  [headless]="media audio files raster core"
+)
+
+# Lines "file:line:target" for every include of "PREFIX<target>/" under FOLDER.
+includes() {
+  grep -rnoE "^#include \"$2[a-z_]+/" "$1" --include='*.cpp' --include='*.h' |
+    sed -E "s/#include \"$2([a-z_]+)\\//\\1/" || true
+}
 
 status=0
 for folder in "${!allowed[@]}"; do
@@ -26,13 +45,27 @@ for folder in "${!allowed[@]}"; do
       *" $target "*) ;;
       *) echo "$file:$line: $folder/ may not include $target/"; status=1 ;;
     esac
-  done < <(grep -rnoE '^#include "[a-z_]+/' "$folder" --include='*.cpp' --include='*.h' |
-           sed -E 's/#include "([a-z_]+)\//\1/')
+  done < <(includes "$folder" "")
   if [ "$folder" != platform ]; then
     if grep -rnE '^#include [<"](SDL|fluidsynth|ft2build|freetype|fontconfig)' "$folder"; then
       echo "only platform/ may include SDL, FluidSynth, FreeType or fontconfig headers"
       status=1
     fi
   fi
+done
+
+for part in "${!platform_allowed[@]}"; do
+  [ -d "platform/$part" ] || continue
+  while IFS=: read -r file line target; do
+    case " $part ${platform_allowed[$part]} " in
+      *" $target "*) ;;
+      *) echo "$file:$line: platform/$part/ may not include platform/$target/"; status=1 ;;
+    esac
+  done < <(includes "platform/$part" "platform\\/")
+done
+# Every part of platform/ is in the table: a new folder must say what it may use.
+for dir in platform/*/; do
+  part=$(basename "$dir")
+  [ -n "${platform_allowed[$part]+set}" ] || { echo "platform/$part/ is not in the table of platform parts"; status=1; }
 done
 exit $status

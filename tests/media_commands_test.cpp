@@ -1,7 +1,7 @@
 // The media command interpreter over a mixer without a synthesiser.
 #include <gtest/gtest.h>
 
-#include "platform/mci_interpreter.h"
+#include "platform/media/mci_interpreter.h"
 #include "tests/media_fixtures.h"
 
 using namespace media;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/media.h"
-#include "platform/media_hooks.h"
+#include "platform/media/media_hooks.h"
 #include "platform/platform.h"
 #include "tests/media_fixtures.h"
 

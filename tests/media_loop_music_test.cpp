@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/media_hooks.h"
+#include "platform/media/media_hooks.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/mci_interpreter.h"
-#include "platform/media_session.h"
-#include "platform/music_cache.h"
+#include "platform/audio/music_cache.h"
+#include "platform/media/mci_interpreter.h"
+#include "platform/media/media_session.h"
 #include "tests/media_fixtures.h"
 
 using namespace media;

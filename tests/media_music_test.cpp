@@ -1,8 +1,8 @@
 // MIDI music: song-pointer positions against the file's own division, and real synthesis.
 #include <gtest/gtest.h>
 
-#include "platform/mci_interpreter.h"
-#include "platform/media_session.h"
+#include "platform/media/mci_interpreter.h"
+#include "platform/media/media_session.h"
 #include "tests/media_fixtures.h"
 
 using namespace media;

@@ -1,7 +1,7 @@
 // The window's millisecond clock and its absolute-time sleep, on the real clock.
 #include <gtest/gtest.h>
 
-#include "platform/monotonic_clock.h"
+#include "platform/core/monotonic_clock.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/controls.h"
+#include "platform/window/controls.h"
 
 namespace {
 

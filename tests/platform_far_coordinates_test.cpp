@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/raster_op.h"
+#include "platform/raster/raster_op.h"
 #include "platform/surface.h"
 #include "render/sprite.h"
 

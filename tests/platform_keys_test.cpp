@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "platform/key_latch.h"
-#include "platform/key_script.h"
+#include "platform/core/key_latch.h"
+#include "platform/headless/key_script.h"
 #include "platform/platform.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/pixel_blocks.h"
-#include "platform/pixel_memory.h"
+#include "platform/raster/pixel_blocks.h"
+#include "platform/raster/pixel_memory.h"
 #include "platform/surface.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/pen.h"
-#include "platform/raster_op.h"
+#include "platform/raster/pen.h"
+#include "platform/raster/raster_op.h"
 #include "platform/surface.h"
 
 namespace {

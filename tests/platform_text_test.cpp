@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "platform/text_blend.h"
-#include "platform/text_glyphs.h"
+#include "platform/text/text_blend.h"
+#include "platform/text/text_glyphs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The picture's place in a window of any size: whole-number scale, same aspect, centred.
 #include <gtest/gtest.h>
 
-#include "platform/window_layout.h"
+#include "platform/window/window_layout.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/window_convert.h"
-#include "platform/window_gpu.h"
-#include "platform/window_layout.h"
+#include "platform/window/window_convert.h"
+#include "platform/window/window_gpu.h"
+#include "platform/window/window_layout.h"
 
 namespace {
 

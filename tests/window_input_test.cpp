@@ -14,8 +14,8 @@
 #include <set>
 #include <thread>
 
-#include "platform/injected_input.h"
 #include "platform/platform.h"
+#include "platform/window/injected_input.h"
 #include "play_fixture.h"
 #include "shell/input.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/mci_interpreter.h"
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
+#include "platform/media/mci_interpreter.h"
 
 #ifndef FUZZ_DATA_DIR
 #define FUZZ_DATA_DIR "."

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/music_sequencer.h"
-#include "platform/music_song.h"
+#include "platform/audio/music_sequencer.h"
+#include "platform/audio/music_song.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto song = std::make_shared<media::Song>();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/wav_data.h"
+#include "platform/audio/wav_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   media::Sound sound;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "platform/wav_data.h"
+#include "platform/audio/wav_data.h"
 
 namespace soundgen {
 namespace {

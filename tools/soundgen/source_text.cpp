@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace soundgen {
 

@@ -1,0 +1,269 @@
+#include "platform/audio/music_cache.h"
+
+#include <fluidsynth.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/music_flac.h"
+
+namespace media {
+
+namespace {
+
+// Bumped whenever the mixer's music would come out differently (gain, settings, format).
+constexpr const char* kRenderVersion = "music-pcm-1";
+constexpr double kTailSeconds = 3.0;
+constexpr int kRenderBlock = 4096;
+
+// A 64-bit content hash, eight bytes at a time; for naming cache entries, not for security.
+struct Hash64 {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  uint64_t length = 0;
+  void Add(const uint8_t* p, size_t n) {
+    length += n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      Word(w);
+    }
+    if (i < n) {
+      uint64_t w = 0;
+      std::memcpy(&w, p + i, n - i);
+      Word(w ^ (static_cast<uint64_t>(n - i) << 56));
+    }
+  }
+  void Add(const std::string& s) { Add(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+  void Word(uint64_t w) {
+    h ^= w * 0xC2B2AE3D27D4EB4Full;
+    h = ((h << 31) | (h >> 33)) * 0x9E3779B97F4A7C15ull + 0x165667B19E3779F9ull;
+  }
+  uint64_t Final() const {
+    uint64_t x = h ^ length;
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+  }
+};
+
+bool HashFile(const std::string& path, const std::atomic<bool>& cancel, uint64_t* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  Hash64 hash;
+  std::vector<char> buffer(1 << 20);
+  while (in) {
+    if (cancel.load()) return false;
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    hash.Add(reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) return false;
+  *out = hash.Final();
+  return true;
+}
+
+std::string Hex(uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+// The rendering gives way to everything else, yet still moves on while the machine is busy.
+void LowerThisThreadsPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19); }
+
+}  // namespace
+
+std::string MusicCacheFolder() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/soshojin";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/soshojin";
+  return "";
+}
+
+int64_t SongPcmFrames(const Song& song, int rate) {
+  double end = song.TickToMicros(song.lengthTicks) * rate / 1e6;
+  return static_cast<int64_t>(std::ceil(end - 1e-9)) + static_cast<int64_t>(kTailSeconds * rate);
+}
+
+bool RenderSongPcm(const std::string& soundfont, int rate, std::shared_ptr<const Song> song,
+                   const std::function<bool(const int16_t* frames, int count)>& sink, const std::atomic<bool>& cancel,
+                   std::string* error) {
+  // The same mixer as the game's, with nothing but the song: what it puts out is the PCM.
+  Mixer mixer(rate);
+  mixer.SetReproducibleSongStarts(true);
+  if (!mixer.LoadSoundfont(soundfont, error)) return false;
+  mixer.PrepareInstruments(*song);
+  int64_t total = SongPcmFrames(*song, rate);
+  mixer.SetSong(std::move(song));
+  mixer.PlaySong();
+  std::vector<int16_t> block(2 * kRenderBlock);
+  for (int64_t done = 0; done < total;) {
+    if (cancel.load()) {
+      *error = "cancelled";
+      return false;
+    }
+    int n = static_cast<int>(std::min<int64_t>(kRenderBlock, total - done));
+    mixer.Render(block.data(), n);
+    if (!sink(block.data(), n)) {
+      *error = "the file could not be written";
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
+MusicCache::MusicCache(Mixer& mixer, std::string folder, Warn warn)
+    : mixer_(mixer),
+      folder_(std::move(folder)),
+      soundfont_(mixer.SoundfontPath()),
+      rate_(mixer.Rate()),
+      warn_(std::move(warn)) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+MusicCache::~MusicCache() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    cancel_ = true;
+    ++generation_;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void MusicCache::SongOpened(std::vector<uint8_t> fileBytes, std::shared_ptr<const Song> song) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    job_.generation = ++generation_;
+    job_.bytes = std::move(fileBytes);
+    job_.song = std::move(song);
+    hasJob_ = true;
+    cancel_ = true;  // the song being worked on is no longer the one that plays
+  }
+  wake_.notify_all();
+}
+
+bool MusicCache::Done(Source* source) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  *source = lastSource_;
+  return !hasJob_ && !busy_;
+}
+
+void MusicCache::WarnOnce(const std::string& message) {
+  if (warned_ || !warn_) return;
+  warned_ = true;
+  warn_(message);
+}
+
+std::string MusicCache::EntryName(const std::vector<uint8_t>& midi) {
+  Hash64 context;
+  context.Add(kRenderVersion);
+  context.Add(fluid_version_str());
+  context.Add(std::to_string(rate_));
+  context.Word(soundfontHash_);
+  Hash64 song;
+  song.Add(midi.data(), midi.size());
+  return Hex(song.Final()) + "-" + Hex(context.Final()) + ".flac";
+}
+
+void MusicCache::Run() {
+  LowerThisThreadsPriority();
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || hasJob_; });
+    if (stop_) return;
+    Job job = std::move(job_);
+    job_ = Job{};
+    hasJob_ = false;
+    busy_ = true;
+    cancel_ = false;
+    lock.unlock();
+    Process(job);
+    job = Job{};  // the song and its PCM go before the next one comes
+    lock.lock();
+    busy_ = false;
+    wake_.notify_all();
+  }
+}
+
+void MusicCache::Process(Job& job) {
+  namespace fs = std::filesystem;
+  Source source = Source::None;
+  auto finish = [&] {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastSource_ = source;
+  };
+  if (folder_.empty() || soundfont_.empty()) return finish();
+  if (!soundfontHashed_) {
+    if (!HashFile(soundfont_, cancel_, &soundfontHash_)) {
+      if (!cancel_.load())
+        WarnOnce("cannot read the soundfont '" + soundfont_ +
+                 "' for the music cache; the music is synthesised as it plays");
+      return finish();
+    }
+    soundfontHashed_ = true;
+  }
+  const fs::path entry = fs::path(folder_) / EntryName(job.bytes);
+  const int64_t frames = SongPcmFrames(*job.song, rate_);
+  auto pcm = std::make_shared<SongPcm>();
+  std::string why;
+  std::error_code ec;
+  if (fs::is_regular_file(entry, ec) && ReadFlac(entry.string(), rate_, frames, pcm.get(), &why)) {
+    source = Source::Loaded;
+  } else {
+    // Missing or damaged: rendered afresh, into a file of its own until it is whole.
+    fs::remove(entry, ec);
+    fs::create_directories(folder_, ec);
+    const fs::path part = entry.string() + ".part" + std::to_string(::getpid());
+    FlacWriter writer;
+    if (!writer.Open(part.string(), rate_, frames, &why)) {
+      WarnOnce("cannot write the music cache in '" + folder_ + "' (" + (ec ? ec.message() : why) +
+               "); the music is synthesised as it plays");
+      return finish();
+    }
+    bool rendered = RenderSongPcm(
+        soundfont_, rate_, job.song, [&](const int16_t* f, int n) { return writer.Write(f, n); }, cancel_, &why);
+    bool written = writer.Close() && rendered;
+    malloc_trim(0);  // what the rendering synthesiser held
+    if (written) fs::rename(part, entry, ec);
+    if (!written || ec) {
+      fs::remove(part, ec);
+      if (!cancel_.load())
+        WarnOnce("cannot write the music cache in '" + folder_ + "' (" + why +
+                 "); the music is synthesised as it plays");
+      return finish();
+    }
+    // Read back from the file: what plays is what the next run finds.
+    if (!ReadFlac(entry.string(), rate_, frames, pcm.get(), &why)) return finish();
+    source = Source::Rendered;
+  }
+  if (!Current(job.generation)) return finish();
+  mixer_.SetSongPcm(job.song, std::move(pcm));
+  // Once the audio thread plays from the PCM, the song's instruments may leave memory.
+  for (int i = 0; i < 100 && Current(job.generation) && !mixer_.SongFromPcm(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (Current(job.generation) && mixer_.SongFromPcm()) {
+    mixer_.ReleaseInstruments(job.song.get());
+    // The synthesiser rests once its fade is over; the memory of its samples, freed in many
+    // pieces, goes back to the system only when asked.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    malloc_trim(0);
+  }
+  finish();
+}
+
+}  // namespace media

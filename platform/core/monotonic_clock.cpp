@@ -1,0 +1,40 @@
+#include "platform/core/monotonic_clock.h"
+
+#include <time.h>
+
+#include <cerrno>
+
+namespace plat {
+
+namespace {
+
+constexpr int64_t kNsPerMs = 1000000;
+
+int64_t MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+}  // namespace
+
+MonotonicClock::MonotonicClock() : startNs_(MonotonicNs()) {}
+
+int64_t MonotonicClock::NowNs() const { return MonotonicNs() - startNs_; }
+
+uint32_t MonotonicClock::Ms() const { return static_cast<uint32_t>(NowNs() / kNsPerMs); }
+
+void MonotonicClock::SleepUntil(uint32_t since, uint32_t ms) const {
+  const int64_t nowMs = NowNs() / kNsPerMs;
+  const uint32_t elapsed = static_cast<uint32_t>(nowMs) - since;
+  if (elapsed >= ms) return;
+  // The absolute wake-up time: a sleep that is interrupted or starts late loses nothing, and
+  // the kernel never wakes it early, so no spin is needed after it.
+  const int64_t wakeNs = startNs_ + (nowMs + (ms - elapsed)) * kNsPerMs;
+  timespec wake{};
+  wake.tv_sec = static_cast<time_t>(wakeNs / 1000000000);
+  wake.tv_nsec = static_cast<long>(wakeNs % 1000000000);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {}
+}
+
+}  // namespace plat

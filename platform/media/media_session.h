@@ -1,0 +1,34 @@
+// The media layer's running state, shared by the device, the command entry points and the
+// review renderer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/mixer.h"
+#include "platform/audio/music_cache.h"
+#include "platform/media/mci_interpreter.h"
+
+namespace media {
+
+struct Session {
+  std::unique_ptr<Mixer> mixer;
+  std::unique_ptr<Interpreter> interpreter;
+  std::unique_ptr<MusicCache> musicCache;  // with an audio device only; goes first
+};
+Session& CurrentSession();
+
+// Opens the command log ("" closes it).
+void OpenCommandLog(const std::string& path);
+
+// One warning line on stderr.
+void Warn(const std::string& message);
+
+// The soundfonts to try, best first: SOSHOJIN_SOUNDFONT alone when set, else the system's
+// default General MIDI soundfont and its usual companions.
+std::vector<std::string> SoundfontCandidates(bool* fromEnvironment);
+// Loads the first candidate that works; on failure says which were tried.
+bool LoadAnySoundfont(Mixer& mixer, std::string* error);
+
+}  // namespace media

@@ -1,0 +1,222 @@
+// The controls file: an INI file with a [keyboard] and a [gamepad] section, one line per
+// game key, "fire = X, Return". Names are SDL's: scancode names for keys (their place on a
+// US keyboard, whatever the layout), game controller button names for pads.
+#include "platform/window/controls.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/files/whole_file.h"
+#include "platform/platform.h"
+
+namespace plat {
+
+const std::array<GameKey, kGameKeyCount> kGameKeys = {{
+    {"left", VK_LEFT, "move left; the cursor left"},
+    {"right", VK_RIGHT, "move right; the cursor right"},
+    {"up", VK_UP, "move up"},
+    {"down", VK_DOWN, "move down"},
+    {"fire", VK_X, "fire (X)"},
+    {"fan", VK_V, "release the fan wave (V)"},
+    {"narrow", VK_Z, "narrow the volley (Z)"},
+    {"widen", VK_C, "widen the volley (C)"},
+    {"pause", VK_SPACE, "pause a stage; choose and go on elsewhere (Space)"},
+}};
+
+namespace {
+
+enum class Section { None, Keyboard, Gamepad, Unknown };
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return s;
+}
+
+int GameKeyIndex(const std::string& name) {
+  for (int i = 0; i < kGameKeyCount; ++i) {
+    if (Lower(name) == kGameKeys[i].name) return i;
+  }
+  return -1;
+}
+
+// One name of a binding list: a scancode or a button, -1 when SDL knows no such name.
+int KeyCodeOf(const std::string& name) {
+  const SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
+  return sc == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(sc);
+}
+int ButtonOf(const std::string& name) {
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(Lower(name).c_str());
+  return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+}
+
+// "a, b, c" into its names; an empty list binds nothing.
+bool SplitNames(const std::string& list, std::vector<std::string>* names) {
+  std::stringstream in(list);
+  std::string name;
+  if (Trim(list).empty()) return true;
+  while (std::getline(in, name, ',')) {
+    name = Trim(name);
+    if (name.empty()) return false;
+    names->push_back(name);
+  }
+  return !list.empty() && list.back() != ',';
+}
+
+}  // namespace
+
+Controls DefaultControls() {
+  Controls c;
+  c.keys = {{{SDL_SCANCODE_LEFT},
+             {SDL_SCANCODE_RIGHT},
+             {SDL_SCANCODE_UP},
+             {SDL_SCANCODE_DOWN},
+             {SDL_SCANCODE_X},
+             {SDL_SCANCODE_V},
+             {SDL_SCANCODE_Z},
+             {SDL_SCANCODE_C},
+             {SDL_SCANCODE_SPACE}}};
+  c.buttons = {{{SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+                {SDL_CONTROLLER_BUTTON_DPAD_UP},
+                {SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                {SDL_CONTROLLER_BUTTON_A},
+                {SDL_CONTROLLER_BUTTON_B},
+                {SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+                {SDL_CONTROLLER_BUTTON_START}}};
+  return c;
+}
+
+Controls ParseControls(std::istream& in, const std::string& name, std::vector<std::string>* warnings) {
+  const Controls defaults = DefaultControls();
+  Controls c = defaults;
+  Section section = Section::None;
+  std::string line;
+  int number = 0;
+  const auto warn = [&](const std::string& cause) {
+    warnings->push_back(name + ":" + std::to_string(number) + ": " + cause);
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    // Comments are whole lines: "#" is also the name of a key.
+    line = Trim(line);
+    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    if (line.front() == '[') {
+      const std::string title = Lower(Trim(line.substr(1, line.find(']') - 1)));
+      if (line.back() != ']') {
+        section = Section::Unknown;
+        warn("'" + line + "' is not a section title such as [keyboard]; its lines are skipped");
+      } else if (title == "keyboard") {
+        section = Section::Keyboard;
+      } else if (title == "gamepad") {
+        section = Section::Gamepad;
+      } else {
+        section = Section::Unknown;
+        warn("unknown section [" + title + "] (there are [keyboard] and [gamepad]); its lines are skipped");
+      }
+      continue;
+    }
+    if (section == Section::Unknown) continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      warn("'" + line + "' is not 'KEY = NAME, NAME...'; the line is skipped");
+      continue;
+    }
+    const std::string keyName = Trim(line.substr(0, eq));
+    const int key = GameKeyIndex(keyName);
+    if (key < 0) {
+      warn("unknown game key '" + keyName +
+           "' (there are left, right, up, down, fire, fan, narrow, widen, pause); the line is skipped");
+      continue;
+    }
+    if (section == Section::None) {
+      warn("'" + keyName + "' comes before [keyboard] or [gamepad]; the line is skipped");
+      continue;
+    }
+    const bool keyboard = section == Section::Keyboard;
+    std::vector<int>& bound = keyboard ? c.keys[key] : c.buttons[key];
+    const std::vector<int>& fallback = keyboard ? defaults.keys[key] : defaults.buttons[key];
+    std::vector<std::string> names;
+    if (!SplitNames(line.substr(eq + 1), &names)) {
+      warn("an empty name in the list for '" + keyName + "'; " + keyName + " keeps its default");
+      bound = fallback;
+      continue;
+    }
+    std::vector<int> codes;
+    std::string unknown;
+    for (const std::string& n : names) {
+      const int code = keyboard ? KeyCodeOf(n) : ButtonOf(n);
+      if (code < 0) {
+        unknown = n;
+        break;
+      }
+      codes.push_back(code);
+    }
+    if (!unknown.empty()) {
+      warn(std::string(keyboard ? "unknown key '" : "unknown pad button '") + unknown + "'; " + keyName +
+           " keeps its default");
+      bound = fallback;
+      continue;
+    }
+    bound = codes;
+  }
+  return c;
+}
+
+Controls LoadControls(const std::string& path, std::vector<std::string>* warnings) {
+  // Read through the shared reader, so a folder or a named pipe there is refused, not waited on.
+  std::string text, cause;
+  bool missing = false;
+  if (!ReadWholeFile(path, &text, &cause, &missing)) {
+    if (missing) return DefaultControls();
+    warnings->push_back("cannot read the controls file '" + path + "': " + cause + "; the default controls apply");
+    return DefaultControls();
+  }
+  std::istringstream in(text);
+  return ParseControls(in, path, warnings);
+}
+
+std::string FormatControls(const Controls& controls) {
+  std::ostringstream out;
+  out << "# 蒼翔陣 controls: one line per game key, \"KEY = NAME, NAME, ...\"; an empty list binds nothing.\n"
+         "# [keyboard] names SDL scancodes: the key's place on a US keyboard, whatever the layout.\n"
+         "# [gamepad] names SDL game controller buttons: a (south), b (east), x, y, back, guide,\n"
+         "# start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright.\n"
+         "# The left stick always moves like the arrows. Escape pauses a stage, Ctrl+Q quits.\n"
+         "#\n";
+  for (const GameKey& key : kGameKeys) out << "# " << key.name << ": " << key.meaning << "\n";
+  for (int section = 0; section < 2; ++section) {
+    out << (section == 0 ? "\n[keyboard]\n" : "\n[gamepad]\n");
+    for (int i = 0; i < kGameKeyCount; ++i) {
+      out << kGameKeys[i].name << " =";
+      const std::vector<int>& codes = section == 0 ? controls.keys[i] : controls.buttons[i];
+      for (size_t k = 0; k < codes.size(); ++k) {
+        const char* n = section == 0
+                            ? SDL_GetScancodeName(static_cast<SDL_Scancode>(codes[k]))
+                            : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(codes[k]));
+        out << (k == 0 ? " " : ", ") << (n ? n : "");
+      }
+      out << "\n";
+    }
+  }
+  return out.str();
+}
+
+std::string ConfigFolder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/soshojin";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/soshojin";
+  return ".config/soshojin";
+}
+
+std::string ControlsFilePath() { return ConfigFolder() + "/controls.ini"; }
+
+}  // namespace plat
