@@ -86,6 +86,7 @@ bool PrintAnswer(const RunOptions& options) {
 // title (or from the developer's stage). Ends by throwing ProgramEnd.
 [[noreturn]] void PlayGame(GameState& g, const RunOptions& options, const Replay& replay) {
   FormLoad(g);
+  Dev().lapseSeed = options.platform.seed;
   InstallDevTools(g);
   InstallTitleDemo();
   if (!options.replayFile.empty()) {

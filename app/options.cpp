@@ -209,6 +209,16 @@ const std::vector<OptionEntry> kOptions = {
      [](RunOptions&, const Values&, std::string*) { return Dev().invulnerable = true; }},
     {"--autopilot", nullptr, "", 0, false, false, OptionGroup::Developer, "a simple bot plays",
      [](RunOptions&, const Values&, std::string*) { return Dev().autopilot = true; }},
+    {"--lapses", nullptr, "", 0, false, false, OptionGroup::Developer,
+     "with --autopilot: on about 2.5 % of its decisions the bot keeps its arrows for 8-24 frames, as a person "
+     "lapses (seeded by --seed)",
+     [](RunOptions&, const Values&, std::string*) { return Dev().lapses = true; }},
+    {"--stage-log", nullptr, "FILE", 1, false, false, OptionGroup::Developer,
+     "with --autopilot: write each ship lost in the first stage (frame, cause) and how the stage ended, then quit",
+     [](RunOptions&, const Values& v, std::string*) {
+       Dev().stageLog = v[0];
+       return true;
+     }},
     {"--record", nullptr, "FILE", 1, false, false, OptionGroup::Developer,
      "write the replay of the first game to FILE instead of the replays folder (also from --stage)",
      [](RunOptions& o, const Values& v, std::string*) {

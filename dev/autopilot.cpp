@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "dev/lapse.h"
+#include "dev/stage_log.h"
 #include "dev/switches.h"
 #include "platform/platform.h"
 #include "shell/geometry.h"
@@ -22,6 +24,7 @@ struct Bot {
   long long pollFrame = -1;  // for wait loops that poll without counting frames
   long long pollsThisFrame = 0;
   long long extraFlips = 0;
+  Lapses lapses;
 };
 
 Bot& TheBot() {
@@ -184,7 +187,12 @@ bool StageKey(Bot& bot, int vk) {
   long long frame = plat::FrameCount();
   if (frame != bot.decidedFrame) {
     bot.decidedFrame = frame;
-    bot.keys = DecideStageKeys(*bot.g);
+    BotKeys next = DecideStageKeys(*bot.g);
+    if (Dev().lapses && bot.lapses.Keeping()) {
+      next.left = bot.keys.left, next.right = bot.keys.right;
+      next.up = bot.keys.up, next.down = bot.keys.down;
+    }
+    bot.keys = next;
   }
   const BotKeys& k = bot.keys;
   switch (vk) {
@@ -216,6 +224,10 @@ bool SpaceInTurn(Bot& bot) {
 void FollowScreen(ScreenKind screen) {
   Bot& bot = TheBot();
   if (bot.screen == screen) return;
+  if (bot.g != nullptr && screen == ScreenKind::Stage) StageLogScreen(true, *bot.g);
+  if (bot.g != nullptr && bot.screen == ScreenKind::Stage && screen == ScreenKind::Waiting) {
+    StageLogScreen(false, *bot.g);
+  }
   bot.screen = screen;
   bot.screenSince = plat::FrameCount();
   bot.extraFlips = 0;
@@ -244,6 +256,7 @@ void InstallAutopilot(GameState& g) {
   Bot& bot = TheBot();
   if (bot.g == &g) return;
   bot.g = &g;
+  bot.lapses = Lapses(Dev().lapseSeed);
   SetKeySource(BotKey);
   SetScreenListener(FollowScreen);
 }

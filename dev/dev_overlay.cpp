@@ -13,4 +13,5 @@ void DrawDevTags(GameState& g) {
   };
   if (Dev().invulnerable) tag("INVULNERABLE");
   if (Dev().autopilot) tag("AUTOPILOT");
+  if (Dev().autopilot && Dev().lapses) tag("LAPSES");
 }

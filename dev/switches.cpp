@@ -2,6 +2,7 @@
 
 #include "dev/autopilot.h"
 #include "dev/dev_overlay.h"
+#include "dev/stage_log.h"
 #include "shell/dev_hooks.h"
 
 DevSwitches& Dev() {
@@ -11,6 +12,11 @@ DevSwitches& Dev() {
 
 void InstallDevTools(GameState& g) {
   TheDevHooks().shipInvulnerable = Dev().invulnerable;
-  if (Dev().invulnerable || Dev().autopilot) TheDevHooks().stageOverlay = DrawDevTags;
+  if (Dev().invulnerable || Dev().autopilot) {
+    TheDevHooks().stageOverlay = [](GameState& state) {
+      StageLogFrame(state);
+      DrawDevTags(state);
+    };
+  }
   if (Dev().autopilot) InstallAutopilot(g);
 }
