@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/files/whole_file.h"
 #include "platform/platform.h"
@@ -226,7 +228,9 @@ bool ParseHeaderOrEndLine(const std::vector<std::string>& w, const std::string& 
 
 }  // namespace
 
-bool ParseReplay(const std::string& text, const std::string& name, Replay* replay, std::string* error) {
+namespace {
+
+bool ParseReplayText(const std::string& text, const std::string& name, Replay* replay, std::string* error) {
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -235,11 +239,18 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
     return false;
   };
   auto bad = [&](const std::string& why) { return fail("is damaged at line " + std::to_string(number) + ": " + why); };
+  // Lines may end in CR LF (a replay copied through another system).
+  auto next = [&] {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
   Replay r;
-  if (!std::getline(in, line) || line.rfind(kMagic, 0) != 0) return fail("is not a replay of this game");
+  const std::string magic = std::string(kMagic) + " ";
+  if (!next() || line.rfind(magic, 0) != 0) return fail("is not a replay of this game");
   ++number;
   long long format = 0;
-  if (!Number(line.substr(sizeof kMagic), 1, 1000000, &format)) return fail("is not a replay of this game");
+  if (!Number(line.substr(magic.size()), 1, 1000000, &format)) return fail("is not a replay of this game");
   if (text.back() != '\n') return fail("is truncated: its last line is cut short");
   if (format != kReplayFormat) {
     return fail("is a replay of format " + std::to_string(format) + ", which this game cannot play (it plays format " +
@@ -247,7 +258,7 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
   }
   ReplayParse p;
   std::string why;
-  while (std::getline(in, line)) {
+  while (next()) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
     if (p.ended) return bad("text after the end line");
@@ -265,9 +276,30 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
   return true;
 }
 
+}  // namespace
+
+// A replay is a file from outside: whatever goes wrong in reading it is a refusal naming it,
+// never the end of the game.
+bool ParseReplay(const std::string& text, const std::string& name, Replay* replay, std::string* error) {
+  try {
+    return ParseReplayText(text, name, replay, error);
+  } catch (const std::bad_alloc&) {
+    *error = "'" + name + "' cannot be read: not enough memory for it";
+  } catch (const std::exception& e) {
+    *error = "'" + name + "' cannot be read: " + e.what();
+  }
+  return false;
+}
+
 bool LoadReplay(const std::string& path, Replay* replay, std::string* error) {
   std::string text, cause;
-  if (!plat::ReadWholeFile(path, &text, &cause)) {
+  bool read = false;
+  try {
+    read = plat::ReadWholeFile(path, &text, &cause);
+  } catch (const std::bad_alloc&) {
+    cause = "not enough memory for it";
+  }
+  if (!read) {
     *error = "cannot read the replay '" + path + "': " + cause;
     return false;
   }

@@ -176,6 +176,31 @@ TEST(ReplayFile, RefusesWhatIsNotAWholeReplayOfThisFormatNamingTheFile) {
   }
 }
 
+// Every cut of a replay, at each line's end and at every one of its first bytes, is a refusal
+// naming the file; none throws. Lines ending in CR LF read as the same replay.
+TEST(ReplayFile, EveryCutOfAReplayIsRefusedAndCrLfReadsTheSame) {
+  const std::string good = FormatReplay(Sample());
+  std::vector<size_t> cuts;
+  for (size_t at = 0; at <= 40; ++at) cuts.push_back(at);
+  for (size_t at = good.find('\n'); at != std::string::npos; at = good.find('\n', at + 1)) {
+    cuts.push_back(at);
+    cuts.push_back(at + 1);
+  }
+  for (size_t at : cuts) {
+    if (at >= good.size()) continue;
+    SCOPED_TRACE("cut at byte " + std::to_string(at));
+    Replay r;
+    std::string error;
+    bool ok = true;
+    EXPECT_NO_THROW(ok = ParseReplay(good.substr(0, at), "cut.rpl", &r, &error));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error.rfind("'cut.rpl' ", 0), 0u) << error;
+  }
+  std::string crlf;
+  for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(FormatReplay(Parsed(crlf)), good);
+}
+
 class ReplayFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -338,6 +363,9 @@ TEST_F(ReplayRun, AChangedReplayIsAMismatchAndADamagedOneIsRefusedNamingIt) {
       {"truncated", good.substr(0, good.size() * 2 / 3), 2, "truncated"},
       {"another version of the format", "soshojin replay 9\n" + good.substr(good.find('\n') + 1), 2, "format 9"},
       {"a picture", datatest::ReadFile(fs::path(SOSHOJIN_DATA_DIR) / "bmp/chips.bmp"), 2, "is not a replay"},
+      {"the first line alone", "soshojin replay", 2, "is not a replay"},
+      {"the first line alone, ended", "soshojin replay\n", 2, "is not a replay"},
+      {"cut after the format", "soshojin replay 1", 2, "truncated"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
