@@ -2,7 +2,10 @@
 
 #include "app/replay_folder.h"
 #include "app/replay_recorder.h"
+#include "frontend/game_session.h"
+#include "frontend/title.h"
 #include "platform/platform.h"
+#include "play/play_stage.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "shell/game_state.h"
 #include "shell/screens.h"
 
 struct RecordingPlan {

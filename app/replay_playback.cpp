@@ -4,8 +4,10 @@
 #include "app/state_hash.h"
 
 #include <memory>
+#include "frontend/game_session.h"
 #include "frontend/new_game.h"
 #include "platform/platform.h"
+#include "play/play_stage.h"
 #include "shell/dev_hooks.h"
 #include "shell/input.h"
 #include "shell/replay_hooks.h"

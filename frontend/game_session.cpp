@@ -68,7 +68,7 @@ void Introduction(GameState& g) {
   while (g.wipeStep != 0) {
     WaitShow(g);
     LoopMusic(g);
-    g.wipeStep = num::StoreInteger(MaxSingle(static_cast<float>(g.wipeStep - 3 * g.frameStep), 0));
+    WipeOpenStep(g);
     DrawStageSelect(g, 0, 0);
     ShowFrame(g);
   }
@@ -193,7 +193,7 @@ Screen GameSession(GameState& g) {
     int16_t period = PlayPeriod(g);
     WaitFrame(g, period);
     LoopMusic(g);
-    g.wipeStep = num::StoreInteger(MaxSingle(static_cast<float>(g.wipeStep - 3 * g.frameStep), 0));
+    WipeOpenStep(g);
     bool left = KeyPressed(plat::VK_LEFT);
     bool right = KeyPressed(plat::VK_RIGHT);
     SelectionKeys(g, keyDelay, left, right);
@@ -210,7 +210,7 @@ Screen GameSession(GameState& g) {
   while (g.wipeStep != 400) {
     int16_t period = PlayPeriod(g);
     WaitFrame(g, period);
-    g.wipeStep = num::StoreInteger(MinSingle(static_cast<float>(g.wipeStep + 3 * g.frameStep), 400));
+    WipeCloseStep(g);
     DrawWipe(g);
     PresentFrame(g);
   }

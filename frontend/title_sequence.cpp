@@ -31,7 +31,7 @@ Screen TitleSequence(GameState& g) {
   do {
     int16_t period = ShowPeriod(g);
     WaitFrame(g, period);
-    g.wipeStep = num::StoreInteger(MaxSingle(static_cast<float>(g.wipeStep - 3 * g.frameStep), 0));
+    WipeOpenStep(g);
     DrawTitle(g);
     DrawWipe(g);
     MeasureFrameRate(g);
@@ -43,7 +43,7 @@ Screen TitleSequence(GameState& g) {
   while (g.wipeStep != 400) {
     int16_t period = ShowPeriod(g);
     WaitFrame(g, period);
-    g.wipeStep = num::StoreInteger(MinSingle(static_cast<float>(g.wipeStep + 3 * g.frameStep), 400));
+    WipeCloseStep(g);
     DrawWipe(g);
     MeasureFrameRate(g);
     PresentFrame(g);

@@ -52,10 +52,3 @@ void BossBlastSequence(GameState& g) {
     g.wipeStep = 1;
   }
 }
-
-void CrashStep(GameState& g, int i) {
-  if (g.crashTimer[i] != 0) {
-    int t = g.crashTimer[i] + g.frameStep;
-    g.crashTimer[i] = static_cast<uint8_t>(num::Mod(t > 21 ? 21 : t, 21));
-  }
-}

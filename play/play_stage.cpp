@@ -1,8 +1,9 @@
 // The stage screen: start the stage, run its frames until it is won or lost, show the
 // tally or the game-over screen, and name the screen that follows.
+#include "play/play_stage.h"
+
 #include "play/stage_rules.h"
 #include "shell/input.h"
-#include "shell/screens.h"
 
 Screen PlayStage(GameState& g) {
   StartStage(g);

@@ -1,6 +1,5 @@
-// Points, sparks and extra ships.
+// Points and extra ships.
 #include "play/stage_rules.h"
-#include "shell/geometry.h"
 #include "shell/numeric.h"
 #include "shell/sound.h"
 
@@ -16,17 +15,4 @@ void CheckExtraShip(GameState& g) {
   g.lives = num::ClampByte(g.lives + 1);
   g.nextExtendScore = num::ClampLong(static_cast<long long>(g.nextExtendScore) + 2000);
   PlayLifeUpSound(g);
-}
-
-void AddSpark(GameState& g, const Point& p) {
-  g.sparkPos[g.sparkNext] = p;
-  g.sparkTimer[g.sparkNext] = 1;
-  g.sparkNext = static_cast<uint8_t>((g.sparkNext + 1) % 5);
-}
-
-void SparkStep(GameState& g, int k) {
-  if (g.sparkTimer[k] != 0) {
-    g.sparkTimer[k] = static_cast<uint8_t>(
-        num::Mod(static_cast<long long>(MinSingle(g.sparkTimer[k] + g.frameStep, 21)), 21));
-  }
 }

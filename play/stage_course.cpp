@@ -2,6 +2,7 @@
 // the scroll, the gate and the boss fields.
 #include "enemies/boss_rules.h"
 #include "play/stage_rules.h"
+#include "shell/frame.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 
@@ -31,9 +32,9 @@ void CountDownTimers(GameState& g, StageLocals& l) {
 void AdvanceWipe(GameState& g) {
   if (g.wipeStep == 0) return;
   if (g.scrollY <= 400 && g.lives != 0) {
-    g.wipeStep = num::StoreInteger(MaxSingle(g.wipeStep - 3.0f * g.frameStep, 0));
+    WipeOpenStep(g);
   } else {
-    g.wipeStep = num::StoreInteger(MinSingle(g.wipeStep + 3.0f * g.frameStep, 400));
+    WipeCloseStep(g);
   }
 }
 

@@ -50,10 +50,13 @@ bool ShipVulnerable(const GameState& g);
 // Moves, rebounds, bursts and tests the player shot of slot i.
 void ShotStep(GameState& g, int i);
 
-// --- hits and scoring (hits.cpp, boss_defeat.cpp, scoring.cpp) ---
-enum class KilledBy { Shot, FanWave };
+// --- sparks and explosions (effect_timers.cpp) ---
 void AddSpark(GameState& g, const Point& p);
 void SparkStep(GameState& g, int k);
+void CrashStep(GameState& g, int i);
+
+// --- hits and scoring (hits.cpp, boss_defeat.cpp, scoring.cpp) ---
+enum class KilledBy { Shot, FanWave };
 void DestroyEnemy(GameState& g, int i, KilledBy by);
 // An enemy that touches the ship costs shield and energy and loses one hit point.
 void RamShip(GameState& g, int i);
@@ -66,8 +69,7 @@ void CheckBossDefeat(GameState& g);
 void CheckExtraShip(GameState& g);
 void AddPoints(GameState& g, int points);
 
-// --- explosions and the ship's loss (boss_defeat.cpp, ship_loss.cpp) ---
-void CrashStep(GameState& g, int i);
+// --- the boss's blasts and the ship's loss (boss_defeat.cpp, ship_loss.cpp) ---
 void BossBlastSequence(GameState& g);
 void ShipLossAndReplacement(GameState& g);
 

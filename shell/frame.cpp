@@ -32,6 +32,14 @@ void MeasureFrameRate(GameState& g) {
   }
 }
 
+void WipeOpenStep(GameState& g) {
+  g.wipeStep = num::StoreInteger(MaxSingle(static_cast<float>(g.wipeStep - 3 * g.frameStep), 0));
+}
+
+void WipeCloseStep(GameState& g) {
+  g.wipeStep = num::StoreInteger(MinSingle(static_cast<float>(g.wipeStep + 3 * g.frameStep), 400));
+}
+
 void DrawWipe(GameState& g) {
   int s = g.wipeStep;
   if (s == 0) return;

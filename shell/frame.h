@@ -10,6 +10,10 @@
 void WaitFrame(GameState& g, int16_t& period);
 // Chooses frameStep for the next frame and counts the frames shown per second.
 void MeasureFrameRate(GameState& g);
+// One frame of the white wipe, three lines a frame step: opening moves wipeStep down to 0
+// (the picture shows), closing up to 400 (all white).
+void WipeOpenStep(GameState& g);
+void WipeCloseStep(GameState& g);
 // Draws the white line wipe for wipeStep on PicBack.
 void DrawWipe(GameState& g);
 // Copies the 300 x 400 back buffer to the window.

@@ -2,11 +2,7 @@
 // follows and is then finished, so nothing nests however many games are played.
 #pragma once
 
-#include "shell/game_state.h"
-
 enum class Screen { Title, Session, Stage };
 
-// Each screen returns the one that follows it.
-Screen TitleSequence(GameState& g);  // frontend
-Screen GameSession(GameState& g);    // frontend
-Screen PlayStage(GameState& g);      // play
+// Each screen (TitleSequence and GameSession in frontend/, PlayStage in play/) returns the one
+// that follows it.

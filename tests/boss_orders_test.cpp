@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "data/stage_check.h"
 #include "dev/switches.h"
 #include "frontend/new_game.h"
 #include "platform/platform.h"
@@ -21,6 +20,7 @@
 #include "shell/dev_hooks.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
+#include "stage_check.h"
 
 void PrintTo(const StageName& n, std::ostream* os);
 

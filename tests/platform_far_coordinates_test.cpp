@@ -86,9 +86,18 @@ TEST(FarCoordinates, StretchedCopiesAndTextFarOffLeaveTheSurfaceAlone) {
       }
     }
   }
-  // A mirrored copy as wide as the int range ending on the surface still draws it whole.
+  // A mirrored copy as wide as the int range, running leftwards from INT_MAX down to column 1,
+  // still draws the part on the surface: columns 1..11 lie at the copy's far end, where the
+  // mirror has put the source's last column; column 0 and the rows below the copy stay.
   Surface dst = Patterned(12, 10, 0x123456);
+  const Surface before = dst;
   plat::StretchBlt(dst, INT_MAX, 0, INT_MIN + 1, 8, src, 0, 0, 12, 8, plat::SRCCOPY);
+  for (int py = 0; py < dst.UsableHeight(); ++py) {
+    for (int px = 0; px < dst.UsableWidth(); ++px) {
+      const plat::Color want = px >= 1 && py < 8 ? src.Get(11, py) : before.Get(px, py);
+      ASSERT_EQ(dst.Get(px, py), want) << px << "," << py;
+    }
+  }
 }
 
 TEST(FarCoordinates, LinesBoxesAndCirclesTakeAnyFloat) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "data/stage_check.h"
 #include "data/stage_file.h"
+#include "stage_check.h"
 
 // Stage names in test output: "stage 3b".
 void PrintTo(const StageName& n, std::ostream* os) { *os << n.Text(); }

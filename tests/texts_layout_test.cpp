@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "frontend/ending.h"
+#include "frontend/game_session.h"
 #include "frontend/new_game.h"
 #include "frontend/title_menu.h"
 #include "platform/platform.h"

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include <chrono>
 #include <cmath>
@@ -25,37 +27,17 @@ constexpr const char* kRenderVersion = "music-pcm-1";
 constexpr double kTailSeconds = 3.0;
 constexpr int kRenderBlock = 4096;
 
-// A 64-bit content hash, eight bytes at a time; for naming cache entries, not for security.
-struct Hash64 {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  uint64_t length = 0;
-  void Add(const uint8_t* p, size_t n) {
-    length += n;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      Word(w);
-    }
-    if (i < n) {
-      uint64_t w = 0;
-      std::memcpy(&w, p + i, n - i);
-      Word(w ^ (static_cast<uint64_t>(n - i) << 56));
-    }
-  }
+// XXH3 over everything added, for naming cache entries (not for security).
+class Hash64 {
+ public:
+  Hash64() { XXH3_64bits_reset(&state_); }
+  void Add(const uint8_t* p, size_t n) { XXH3_64bits_update(&state_, p, n); }
   void Add(const std::string& s) { Add(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
-  void Word(uint64_t w) {
-    h ^= w * 0xC2B2AE3D27D4EB4Full;
-    h = ((h << 31) | (h >> 33)) * 0x9E3779B97F4A7C15ull + 0x165667B19E3779F9ull;
-  }
-  uint64_t Final() const {
-    uint64_t x = h ^ length;
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ull;
-    return x ^ (x >> 33);
-  }
+  void Word(uint64_t w) { Add(reinterpret_cast<const uint8_t*>(&w), sizeof w); }
+  uint64_t Final() const { return XXH3_64bits_digest(&state_); }
+
+ private:
+  XXH3_state_t state_;
 };
 
 bool HashFile(const std::string& path, const std::atomic<bool>& cancel, uint64_t* out) {

@@ -8,16 +8,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/core/ascii_text.h"
 #include "platform/files/whole_file.h"
 
 namespace media {
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
 
 std::vector<std::string> Words(const std::string& command) {
   std::vector<std::string> words;
@@ -46,7 +42,7 @@ bool ParsePosition(const std::string& text, long long& value) {
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && Lower(s.substr(s.size() - tail.size())) == tail;
+  return s.size() >= tail.size() && plat::AsciiLower(s.substr(s.size() - tail.size())) == tail;
 }
 
 }  // namespace
@@ -96,16 +92,16 @@ void Interpreter::WarnOnce(const std::string& key, const std::string& message) {
 }
 
 Interpreter::Channel* Interpreter::Find(const std::string& alias) {
-  auto it = channels_.find(Lower(alias));
+  auto it = channels_.find(plat::AsciiLower(alias));
   return it == channels_.end() ? nullptr : &it->second;
 }
 
 int Interpreter::Send(const std::string& command, std::string* reply, int replyLen) {
   std::vector<std::string> w = Words(command);
   if (w.empty()) return kMciMalformed;
-  std::string verb = Lower(w[0]);
+  std::string verb = plat::AsciiLower(w[0]);
   if (verb == "open") {
-    if (w.size() != 4 || Lower(w[2]) != "alias") return kMciMalformed;
+    if (w.size() != 4 || plat::AsciiLower(w[2]) != "alias") return kMciMalformed;
     if (!IsDataRelativePath(w[1])) return kMciRefusedPath;
     std::string path;
     if (!ResolveInsideFolder(dataDir_, w[1], &path)) {
@@ -131,7 +127,7 @@ int Interpreter::Send(const std::string& command, std::string* reply, int replyL
     bool notify = false, hasFrom = false;
     long long from = 0;
     for (size_t i = 2; i < w.size(); ++i) {
-      std::string word = Lower(w[i]);
+      std::string word = plat::AsciiLower(w[i]);
       if (word == "notify" && !notify) {
         notify = true;
       } else if (word == "from" && !hasFrom && i + 1 < w.size() && ParsePosition(w[i + 1], from)) {
@@ -146,15 +142,15 @@ int Interpreter::Send(const std::string& command, std::string* reply, int replyL
   }
   if (verb == "seek") {
     long long to;
-    if (w.size() != 4 || Lower(w[2]) != "to" || !ParsePosition(w[3], to)) return kMciMalformed;
+    if (w.size() != 4 || plat::AsciiLower(w[2]) != "to" || !ParsePosition(w[3], to)) return kMciMalformed;
     return c == nullptr ? kMciNotOpen : Seek(*c, to);
   }
   if (verb == "set") {
-    if (w.size() < 5 || Lower(w[2]) != "time" || Lower(w[3]) != "format") return kMciMalformed;
+    if (w.size() < 5 || plat::AsciiLower(w[2]) != "time" || plat::AsciiLower(w[3]) != "format") return kMciMalformed;
     bool songPointer;
-    if (w.size() == 6 && Lower(w[4]) == "song" && Lower(w[5]) == "pointer") {
+    if (w.size() == 6 && plat::AsciiLower(w[4]) == "song" && plat::AsciiLower(w[5]) == "pointer") {
       songPointer = true;
-    } else if (w.size() == 5 && (Lower(w[4]) == "milliseconds" || Lower(w[4]) == "ms")) {
+    } else if (w.size() == 5 && (plat::AsciiLower(w[4]) == "milliseconds" || plat::AsciiLower(w[4]) == "ms")) {
       songPointer = false;
     } else {
       return kMciMalformed;
@@ -166,7 +162,7 @@ int Interpreter::Send(const std::string& command, std::string* reply, int replyL
   }
   // status
   if (w.size() != 3) return kMciMalformed;
-  std::string what = Lower(w[2]);
+  std::string what = plat::AsciiLower(w[2]);
   if (what != "position" && what != "length" && what != "mode") return kMciMalformed;
   return c == nullptr ? kMciNotOpen : Status(*c, what, reply, replyLen);
 }
@@ -210,12 +206,12 @@ int Interpreter::Open(const std::string& shownName, const std::string& path, con
     if (reason != nullptr) *reason = "only .mid and .wav files are played";
     return kMciUnsupported;
   }
-  channels_[Lower(alias)] = std::move(c);
+  channels_[plat::AsciiLower(alias)] = std::move(c);
   return kMciOk;
 }
 
 int Interpreter::Close(const std::string& alias) {
-  auto it = channels_.find(Lower(alias));
+  auto it = channels_.find(plat::AsciiLower(alias));
   if (it == channels_.end()) return kMciNotOpen;
   if (it->second.music) {
     mixer_.SetSong(nullptr);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/core/ascii_text.h"
 #include "platform/files/whole_file.h"
 #include "platform/platform.h"
 
@@ -29,21 +30,9 @@ namespace {
 
 enum class Section { None, Keyboard, Gamepad, Unknown };
 
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  const size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return s;
-}
-
 int GameKeyIndex(const std::string& name) {
   for (int i = 0; i < kGameKeyCount; ++i) {
-    if (Lower(name) == kGameKeys[i].name) return i;
+    if (AsciiLower(name) == kGameKeys[i].name) return i;
   }
   return -1;
 }
@@ -54,7 +43,7 @@ int KeyCodeOf(const std::string& name) {
   return sc == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(sc);
 }
 int ButtonOf(const std::string& name) {
-  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(Lower(name).c_str());
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(AsciiLower(name).c_str());
   return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
 }
 
@@ -62,9 +51,9 @@ int ButtonOf(const std::string& name) {
 bool SplitNames(const std::string& list, std::vector<std::string>* names) {
   std::stringstream in(list);
   std::string name;
-  if (Trim(list).empty()) return true;
+  if (TrimBlanks(list).empty()) return true;
   while (std::getline(in, name, ',')) {
-    name = Trim(name);
+    name = TrimBlanks(name);
     if (name.empty()) return false;
     names->push_back(name);
   }
@@ -108,10 +97,10 @@ Controls ParseControls(std::istream& in, const std::string& name, std::vector<st
   while (std::getline(in, line)) {
     ++number;
     // Comments are whole lines: "#" is also the name of a key.
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
     if (line.front() == '[') {
-      const std::string title = Lower(Trim(line.substr(1, line.find(']') - 1)));
+      const std::string title = AsciiLower(TrimBlanks(line.substr(1, line.find(']') - 1)));
       if (line.back() != ']') {
         section = Section::Unknown;
         warn("'" + line + "' is not a section title such as [keyboard]; its lines are skipped");
@@ -131,7 +120,7 @@ Controls ParseControls(std::istream& in, const std::string& name, std::vector<st
       warn("'" + line + "' is not 'KEY = NAME, NAME...'; the line is skipped");
       continue;
     }
-    const std::string keyName = Trim(line.substr(0, eq));
+    const std::string keyName = TrimBlanks(line.substr(0, eq));
     const int key = GameKeyIndex(keyName);
     if (key < 0) {
       warn("unknown game key '" + keyName +

@@ -1,6 +1,6 @@
 // The stage checker. Each rule names why it exists in its message, so that a stage designer
 // can see at once what to move.
-#include "data/stage_check.h"
+#include "stage_check.h"
 
 #include <algorithm>
 #include <cmath>
