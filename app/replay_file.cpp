@@ -1,6 +1,5 @@
 #include "app/replay_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "platform/files/whole_file.h"
 #include "platform/platform.h"
+#include "shell/float_text.h"
 #include "shell/replay_hooks.h"
 
 namespace {
@@ -39,15 +39,11 @@ bool Hex(const std::string& word, unsigned long long hi, unsigned long long* out
 }
 
 // A Single in the fewest digits that read back as the same value.
-std::string Shortest(float v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
+std::string Shortest(float v) { return num::ShortestText(v); }
 
 bool Single(const std::string& word, float* out) {
   const char* end = word.data() + word.size();
-  const auto res = std::from_chars(word.data(), end, *out);
+  const auto res = num::ParseNumber(word.data(), end, out);
   return res.ec == std::errc() && res.ptr == end && std::isfinite(*out);
 }
 

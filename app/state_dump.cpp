@@ -1,7 +1,8 @@
 #include "app/state_dump.h"
 
-#include <charconv>
 #include <sstream>
+
+#include "shell/float_text.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ class JsonWriter {
 
  private:
   void Value(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);  // shortest digits that round-trip
-    out_ << std::string(buf, res.ptr);
+    out_ << num::ShortestText(v);  // shortest digits that round-trip
   }
   void Value(uint8_t v) { out_ << static_cast<int>(v); }
   void Value(int16_t v) { out_ << v; }

@@ -1,10 +1,10 @@
 #include "data/stage_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "shell/float_text.h"
 #include "shell/numeric.h"
 
 namespace {
@@ -121,7 +121,7 @@ bool ConvertField(const std::string& t, FieldType type, double* value, std::stri
   const char* last = t.data() + t.size();
   if (type == FieldType::Single) {
     float f = 0;
-    auto [ptr, ec] = std::from_chars(first, last, f);
+    auto [ptr, ec] = num::ParseNumber(first, last, &f);
     if (ec == std::errc::result_out_of_range) {
       if (!BelowOne(t)) {
         *why = t + " is outside the range of " + std::string(TypeName(type));
@@ -139,7 +139,7 @@ bool ConvertField(const std::string& t, FieldType type, double* value, std::stri
     return true;
   }
   double d = 0;
-  auto [ptr, ec] = std::from_chars(first, last, d);
+  auto [ptr, ec] = num::ParseNumber(first, last, &d);
   if (ec == std::errc::result_out_of_range) {
     if (!BelowOne(t)) {
       *why = t + " is outside the range of " + std::string(TypeName(type));
