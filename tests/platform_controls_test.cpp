@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "platform/window/controls.h"
 
@@ -99,7 +100,8 @@ TEST(Controls, GoodLinesBindKeysAndButtonsBySdlNames) {
       "[gamepad]\n"
       "; pads\n"
       "fire = Y, x\n"
-      "left = dpleft, leftshoulder\n",
+      "left = dpleft, leftshoulder\n"
+      "narrow = back\n",
       &warnings);
   EXPECT_TRUE(warnings.empty()) << warnings.front();
   EXPECT_EQ(PrintedLine(c, "keyboard", "fire"), "fire = Return, Keypad 0");
@@ -117,14 +119,17 @@ TEST(Controls, GoodLinesBindKeysAndButtonsBySdlNames) {
 }
 
 TEST(Controls, ABadLineWarnsOnceAndKeepsThatKeysDefaults) {
+  using namespace std::string_literals;
   const struct {
-    const char* text;
+    std::string text;
     int line;
     const char* cause;
     const char* section;
     const char* key;
     const char* printed;  // that key's line afterwards
   } cases[] = {
+      {"[keyboard]\nfire = Return\0Y\n"s, 2, "NUL byte", "keyboard", "fire", "fire = X"},
+      {"[keyboard]\nfire = Return\nfire = X\0Y\n"s, 3, "NUL byte", "keyboard", "fire", "fire = Return"},
       {"[keyboard]\nfire = Return\nfire = Enterr\n", 3, "unknown key 'Enterr'", "keyboard", "fire", "fire = X"},
       {"[keyboard]\nfire = Return, Nope, X\n", 2, "unknown key 'Nope'", "keyboard", "fire", "fire = X"},
       {"[gamepad]\nfan = triangle\n", 2, "unknown pad button 'triangle'", "gamepad", "fan", "fan = b"},
@@ -151,6 +156,44 @@ TEST(Controls, ABadLineWarnsOnceAndKeepsThatKeysDefaults) {
   EXPECT_EQ(PrintedLine(mixed, "keyboard", "fire"), "fire = Return");
   EXPECT_EQ(PrintedLine(mixed, "keyboard", "fan"), "fan = V");
   EXPECT_EQ(PrintedLine(mixed, "keyboard", "widen"), "widen = B");
+}
+
+TEST(Controls, ManyBadLinesGiveTheFirstFewShortenedThenTheirCount) {
+  std::string text = "[keyboard]\n";
+  for (int i = 0; i < 60000; ++i) text += std::string(500, 'q') + "\n";
+  std::vector<std::string> warnings;
+  Parse(text, &warnings);
+  ASSERT_EQ(warnings.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(warnings[i].rfind("controls.ini:" + std::to_string(i + 2) + ": ", 0), 0u) << warnings[i];
+    EXPECT_LT(warnings[i].size(), 160u) << warnings[i];
+  }
+  EXPECT_EQ(warnings[5], "controls.ini: 59995 more warnings not shown");
+}
+
+TEST(Controls, AKeyBoundToGameKeysThatWorkAgainstEachOtherWarnsOnce) {
+  const struct {
+    const char* text;
+    const char* says;  // "" for no warning
+  } cases[] = {
+      {"[keyboard]\nfire = X\npause = X\n", "the key 'X' is bound to fire and pause"},
+      {"[keyboard]\nleft = A\nright = A\n", "the key 'A' is bound to left and right"},
+      {"[gamepad]\nnarrow = a\n", "the pad button 'a' is bound to fire and narrow"},
+      {"[keyboard]\nleft = Left, Keypad 7\nup = Up, Keypad 7\n", ""},
+      {"[keyboard]\nleft = Q\nright = Q\nup = Q\ndown = Q\nfire = Q\nfan = Q\nnarrow = Q\nwiden = Q\npause = Q\n",
+       "the key 'Q' is bound to left, right, up, down, fire, fan, narrow, widen and pause"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> warnings;
+    Parse(c.text, &warnings);
+    if (*c.says == '\0') {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind(std::string("controls.ini: ") + c.says, 0), 0u) << warnings[0];
+  }
 }
 
 }  // namespace

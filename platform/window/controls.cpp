@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "platform/core/ascii_text.h"
@@ -45,6 +47,59 @@ int KeyCodeOf(const std::string& name) {
 int ButtonOf(const std::string& name) {
   const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(AsciiLower(name).c_str());
   return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+}
+
+// A piece of the file as a warning quotes it: control bytes shown as '?', and a long piece cut,
+// so that a damaged file cannot flood the terminal.
+std::string Shown(const std::string& text) {
+  constexpr size_t kLongest = 40;
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    out += c < 0x20 || c == 0x7f ? '?' : text[i];
+  }
+  if (text.size() > kLongest) out += "...";
+  return out;
+}
+
+// Two game keys one key or button may hold at once without working against each other: a
+// horizontal and a vertical move (a diagonal). Any other pair fights: left against right,
+// fire against pause in the menus, narrow against widen.
+bool CanShareAKey(int a, int b) {
+  const auto horizontal = [](int k) { return kGameKeys[k].vk == VK_LEFT || kGameKeys[k].vk == VK_RIGHT; };
+  const auto vertical = [](int k) { return kGameKeys[k].vk == VK_UP || kGameKeys[k].vk == VK_DOWN; };
+  return (horizontal(a) && vertical(b)) || (vertical(a) && horizontal(b));
+}
+
+// One warning for each key or button bound to two game keys that work against each other.
+void WarnOfConflicts(const Controls& c, const std::function<void(const std::string&)>& warn) {
+  for (int section = 0; section < 2; ++section) {
+    const auto& bound = section == 0 ? c.keys : c.buttons;
+    std::vector<int> codes;
+    for (const std::vector<int>& list : bound) codes.insert(codes.end(), list.begin(), list.end());
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    for (int code : codes) {
+      std::vector<int> holders;
+      for (int k = 0; k < kGameKeyCount; ++k) {
+        if (std::find(bound[k].begin(), bound[k].end(), code) != bound[k].end()) holders.push_back(k);
+      }
+      bool conflict = false;
+      for (size_t i = 0; i < holders.size(); ++i) {
+        for (size_t j = i + 1; j < holders.size(); ++j) conflict = conflict || !CanShareAKey(holders[i], holders[j]);
+      }
+      if (!conflict) continue;
+      const char* name = section == 0
+                             ? SDL_GetScancodeName(static_cast<SDL_Scancode>(code))
+                             : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code));
+      std::string keys;
+      for (size_t i = 0; i < holders.size(); ++i) {
+        keys += (i == 0 ? "" : i + 1 == holders.size() ? " and " : ", ") + std::string(kGameKeys[holders[i]].name);
+      }
+      warn(std::string(section == 0 ? "the key '" : "the pad button '") + (name ? name : "?") + "' is bound to " +
+           keys + ", which work against each other: pressing it does all of them");
+    }
+  }
 }
 
 // "a, b, c" into its names; an empty list binds nothing.
@@ -91,39 +146,53 @@ Controls ParseControls(std::istream& in, const std::string& name, std::vector<st
   Section section = Section::None;
   std::string line;
   int number = 0;
-  const auto warn = [&](const std::string& cause) {
-    warnings->push_back(name + ":" + std::to_string(number) + ": " + cause);
+  // The first few warnings are given whole; the rest only counted.
+  constexpr size_t kWarningsShown = 5;
+  size_t shown = 0, unshown = 0;
+  const auto note = [&](const std::string& message) {
+    if (shown < kWarningsShown) {
+      warnings->push_back(message);
+      ++shown;
+    } else {
+      ++unshown;
+    }
   };
+  const auto warn = [&](const std::string& cause) { note(name + ":" + std::to_string(number) + ": " + cause); };
   while (std::getline(in, line)) {
     ++number;
     // Comments are whole lines: "#" is also the name of a key.
     line = TrimBlanks(line);
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    if (line.find('\0') != std::string::npos) {
+      // A name read up to its NUL would bind a key the line does not say.
+      warn("'" + Shown(line) + "' holds a NUL byte; the line is skipped");
+      continue;
+    }
     if (line.front() == '[') {
       const std::string title = AsciiLower(TrimBlanks(line.substr(1, line.find(']') - 1)));
       if (line.back() != ']') {
         section = Section::Unknown;
-        warn("'" + line + "' is not a section title such as [keyboard]; its lines are skipped");
+        warn("'" + Shown(line) + "' is not a section title such as [keyboard]; its lines are skipped");
       } else if (title == "keyboard") {
         section = Section::Keyboard;
       } else if (title == "gamepad") {
         section = Section::Gamepad;
       } else {
         section = Section::Unknown;
-        warn("unknown section [" + title + "] (there are [keyboard] and [gamepad]); its lines are skipped");
+        warn("unknown section [" + Shown(title) + "] (there are [keyboard] and [gamepad]); its lines are skipped");
       }
       continue;
     }
     if (section == Section::Unknown) continue;
     const size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      warn("'" + line + "' is not 'KEY = NAME, NAME...'; the line is skipped");
+      warn("'" + Shown(line) + "' is not 'KEY = NAME, NAME...'; the line is skipped");
       continue;
     }
     const std::string keyName = TrimBlanks(line.substr(0, eq));
     const int key = GameKeyIndex(keyName);
     if (key < 0) {
-      warn("unknown game key '" + keyName +
+      warn("unknown game key '" + Shown(keyName) +
            "' (there are left, right, up, down, fire, fan, narrow, widen, pause); the line is skipped");
       continue;
     }
@@ -151,12 +220,17 @@ Controls ParseControls(std::istream& in, const std::string& name, std::vector<st
       codes.push_back(code);
     }
     if (!unknown.empty()) {
-      warn(std::string(keyboard ? "unknown key '" : "unknown pad button '") + unknown + "'; " + keyName +
+      warn(std::string(keyboard ? "unknown key '" : "unknown pad button '") + Shown(unknown) + "'; " + keyName +
            " keeps its default");
       bound = fallback;
       continue;
     }
     bound = codes;
+  }
+  WarnOfConflicts(c, [&](const std::string& cause) { note(name + ": " + cause); });
+  if (unshown > 0) {
+    warnings->push_back(name + ": " + std::to_string(unshown) + " more warning" + (unshown == 1 ? "" : "s") +
+                        " not shown");
   }
   return c;
 }

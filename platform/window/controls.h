@@ -30,7 +30,9 @@ struct Controls {
 Controls DefaultControls();
 
 // Reads a controls file. A bad line gives one warning "NAME:LINE: cause" and leaves the
-// defaults for that game key in its section; nothing stops the game.
+// defaults for that game key in its section; a key or button bound to two game keys that
+// work against each other gives one warning "NAME: cause". The first five warnings are given,
+// then one line with the count of the rest. Nothing stops the game.
 Controls ParseControls(std::istream& in, const std::string& name, std::vector<std::string>* warnings);
 // An absent file gives the defaults without a word; an unreadable one a warning and the defaults.
 Controls LoadControls(const std::string& path, std::vector<std::string>* warnings);

@@ -23,6 +23,55 @@ std::string MappingFile() {
   return std::filesystem::exists(ours, ec) ? ours : "";
 }
 
+// More mappings than any database holds for one system; SDL's adding slows with each one, so
+// a file of endless lines is cut here rather than keeping start-up busy.
+constexpr int kMostMappings = 5000;
+
+// Whether a mapping line is for this system: SDL's rule, a "platform:" field naming it or none.
+bool ForThisPlatform(const std::string& line) {
+  const size_t at = line.find("platform:");
+  if (at == std::string::npos) return true;
+  const size_t start = at + 9, end = line.find(',', start);
+  return line.compare(start, end == std::string::npos ? std::string::npos : end - start, SDL_GetPlatform()) == 0;
+}
+
+// Adds the mappings of the player's file to SDL's, line by line; problems in one warning each.
+void AddMappings(const std::string& file, const std::string& text) {
+  int added = 0, bad = 0, firstBad = 0, number = 0;
+  bool cut = false;
+  std::string firstError;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#' || !ForThisPlatform(line)) continue;
+    if (added + bad == kMostMappings) {
+      cut = true;
+      break;
+    }
+    if (line.find('\0') == std::string::npos && SDL_GameControllerAddMapping(line.c_str()) >= 0) {
+      ++added;
+      continue;
+    }
+    if (bad++ == 0) {
+      firstBad = number;
+      firstError = line.find('\0') != std::string::npos ? "it holds a NUL byte" : SDL_GetError();
+    }
+  }
+  if (bad > 0) {
+    Warn("the controller mappings '" + file + "' have " + std::to_string(bad) + " line" + (bad == 1 ? "" : "s") +
+         " SDL cannot use, the first at line " + std::to_string(firstBad) + " (" + firstError +
+         "); the other mappings apply");
+  }
+  if (cut) {
+    Warn("the controller mappings '" + file + "' hold more than " + std::to_string(kMostMappings) +
+         " mappings for this system; only the first " + std::to_string(kMostMappings) + " apply");
+  }
+}
+
 }  // namespace
 
 Gamepads::~Gamepads() { Close(); }
@@ -35,6 +84,9 @@ void Gamepads::Close() {
 }
 
 void Gamepads::Open() {
+  // SDL would open the file its variable names by itself, with a plain blocking read of any
+  // size, as its controller support starts: it is read here instead, with the game's care.
+  SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Warn(std::string("no game controller support (") + SDL_GetError() + "); the keyboard works as ever");
     return;
@@ -48,10 +100,7 @@ void Gamepads::Open() {
     Warn("cannot read the controller mappings '" + file + "': " + cause + "; SDL's own mappings apply");
     return;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  if (rw == nullptr || SDL_GameControllerAddMappingsFromRW(rw, 1) < 0) {
-    Warn("cannot read the controller mappings '" + file + "' (" + SDL_GetError() + "); SDL's own mappings apply");
-  }
+  AddMappings(file, text);
 }
 
 bool Gamepads::Handle(const SDL_Event& e, WindowKeys& keys) {
