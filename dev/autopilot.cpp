@@ -1,5 +1,6 @@
 // The autopilot: keeps under its target, fires volleys, sets the spread, dodges the nearest
-// bullets and lasers and releases the fan wave when bullets close in.
+// bullets and lasers (and, where the walls rebound, its own shots coming back) and releases
+// the fan wave when bullets close in.
 #include "dev/autopilot.h"
 
 #include <algorithm>
@@ -56,22 +57,47 @@ float TargetX(const GameState& g) {
 
 struct Threat {
   Point at;
-  float vx, vy;  // per frame step
+  float vx, vy;            // per frame step
+  bool rebounds = false;   // off the walls, on a stage whose walls rebound
+  bool onlyAfter = false;  // harmless until it has rebounded
+  bool own = false;        // one of the ship's own shots, which the fan wave's disc leaves
 };
 
-// The bullets near enough to matter in the next moments.
+// Where a threat will be in t steps, and whether it can hurt there: a rebounding one is
+// folded back at the top wall while the screen stands and at the corridor's sides.
+bool Ahead(const GameState& g, const Threat& b, int t, Point* p) {
+  *p = {b.at.x + b.vx * t, b.at.y + b.vy * t};
+  if (!b.rebounds) return true;
+  bool folded = false;
+  if (g.scrollSpeed == 0 && p->y < 25) p->y = 50 - p->y, folded = true;
+  if (p->y - g.scrollY <= 150) {
+    if (p->x < 25) p->x = 50 - p->x, folded = true;
+    else if (p->x > 275) p->x = 550 - p->x, folded = true;
+  }
+  return folded || !b.onlyAfter;
+}
+
+// The bullets near enough to matter in the next moments, and on a stage whose walls rebound
+// the ship's own shots, which hurt it once they come back off a wall.
 std::vector<Threat> NearBullets(const GameState& g) {
   std::vector<Threat> out;
-  const Point& s = g.playerPos;
+  const Point& s0 = g.playerPos;
+  const bool rebound = g.reflectWalls == 1;
   for (int i = 0; i < g.enemyCount; ++i) {
     for (int j = 0; j < kBulletSlots; ++j) {
       if (g.bulletState[i][j] != 1) continue;
       const Point& b = g.bulletPos[i][j];
-      if (std::fabs(b.x - s.x) > 140 || std::fabs(b.y - s.y) > 140) continue;
+      if (std::fabs(b.x - s0.x) > 140 || std::fabs(b.y - s0.y) > 140) continue;
       double a = (g.bulletAngle[i][j] - 90) * kDegToRad;
       out.push_back({b, static_cast<float>(g.bulletSpeed[i][j] * std::cos(a)),
-                     static_cast<float>(g.bulletSpeed[i][j] * std::sin(a) + g.scrollSpeed)});
+                     static_cast<float>(g.bulletSpeed[i][j] * std::sin(a) + g.scrollSpeed), rebound});
     }
+  }
+  for (int s = 0; rebound && s < kShotSlots; ++s) {
+    if (g.shotState[s] != 1) continue;
+    double a = (g.shotAngle[s] - 90) * kDegToRad;
+    out.push_back({g.shotPos[s], static_cast<float>(5 * std::cos(a)),
+                   static_cast<float>(5 * std::sin(a) + g.scrollSpeed), true, g.shotBounces[s] == 0, true});
   }
   return out;
 }
@@ -91,7 +117,9 @@ float Danger(const GameState& g, const std::vector<Threat>& bullets, int dx, int
     float py = std::min(std::max(s.y + 2.5f * dy * t, kMinY), kMaxY);
     float weight = 1.0f - 0.6f * t / kLookAhead;  // the near future counts most
     for (const Threat& b : bullets) {
-      float d = std::hypot(b.at.x + b.vx * t - px, b.at.y + b.vy * t - py);
+      Point at;
+      if (!Ahead(g, b, t, &at)) continue;
+      float d = std::hypot(at.x - px, at.y - py);
       if (d < 22) danger += weight * (22 - d) * (22 - d);
     }
     for (int i = 0; i + 1 < g.enemyCount; ++i) {
@@ -162,6 +190,12 @@ BotKeys DecideStageKeys(const GameState& g) {
   // to one side of it, so that the outer shots still reach.
   const bool bossFight = InGatePhase(g) || InBossFight(g);
   int wantSpread = bossFight ? (std::fabs(g.bossPos.x - s.x) > 25 ? 12 : 4) : onScreen >= 3 ? 12 : 6;
+  // Where the walls send the shots back, every shot that misses the guard or the boss comes
+  // down again: the narrowest volley, and only from right under it.
+  if (g.reflectWalls == 1 && bossFight) {
+    wantSpread = 2;
+    k.fire = std::fabs(g.bossPos.x - s.x) < 8;
+  }
   // Only now and then: every change of the spread also moves the fire cool-down.
   if ((g.blinkCounter & 7) == 0) {
     if (g.shotSpread > wantSpread + 1) k.narrow = true;
@@ -170,6 +204,7 @@ BotKeys DecideStageKeys(const GameState& g) {
   // The fan wave when bullets close in.
   int close = 0;
   for (const Threat& b : bullets) {
+    if (b.own) continue;
     for (int t = 0; t <= 12; t += 3) {
       if (std::hypot(b.at.x + b.vx * t - s.x, b.at.y + b.vy * t - s.y) < 40) {
         ++close;
