@@ -127,6 +127,7 @@ void SleepUntil(uint32_t since, uint32_t ms) {
 
 void PumpMessages() {
   Core& c = TheCore();
+  c.latch.BeginEventPoll();
   if (c.backend) c.backend->Pump();
   if (CloseSignalPending()) c.closeRequested = true;
   if (!c.closeRequested) return;

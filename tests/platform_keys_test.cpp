@@ -9,30 +9,55 @@
 
 namespace {
 
-TEST(KeyLatch, PressedWhenDownOrWentDownSinceThePreviousPoll) {
+TEST(KeyLatch, PressedWhenDownOrATapNotYetOutlivedByAnEventPoll) {
   plat::KeyLatch latch;
   EXPECT_FALSE(latch.Poll(plat::VK_X));
-  // A tap between two polls is seen once.
+  // A tap taken in by one event poll is seen by every read until the next poll, as a key
+  // held for that frame: the pause menu reads Space for its choice, then for leaving.
+  latch.BeginEventPoll();
+  latch.Press(plat::VK_SPACE);
+  latch.Release(plat::VK_SPACE);
+  EXPECT_TRUE(latch.Poll(plat::VK_SPACE));
+  EXPECT_TRUE(latch.Poll(plat::VK_SPACE));
+  latch.BeginEventPoll();
+  EXPECT_FALSE(latch.Poll(plat::VK_SPACE)) << "the tap is seen in one frame only";
+  // A tap no read has seen yet outlives any number of polls.
   latch.Press(plat::VK_X);
   latch.Release(plat::VK_X);
+  latch.BeginEventPoll();
+  latch.BeginEventPoll();
   EXPECT_TRUE(latch.Poll(plat::VK_X));
+  latch.BeginEventPoll();
   EXPECT_FALSE(latch.Poll(plat::VK_X));
-  // A held key is pressed at every poll until it is let go.
+  // A tap again after one already read, before the next poll: the new one is kept.
+  latch.Press(plat::VK_V);
+  latch.Release(plat::VK_V);
+  EXPECT_TRUE(latch.Poll(plat::VK_V));
+  latch.Press(plat::VK_V);
+  latch.Release(plat::VK_V);
+  latch.BeginEventPoll();
+  EXPECT_TRUE(latch.Poll(plat::VK_V));
+  // A held key is pressed at every read until it is let go.
   latch.Press(plat::VK_LEFT);
   EXPECT_TRUE(latch.Poll(plat::VK_LEFT));
+  latch.BeginEventPoll();
   EXPECT_TRUE(latch.Poll(plat::VK_LEFT));
   latch.Release(plat::VK_LEFT);
   EXPECT_FALSE(latch.Poll(plat::VK_LEFT));
-  // Each key has its own memory: polling one does not clear another.
+  // Each key has its own memory: reading one does not clear another.
+  latch.BeginEventPoll();
   latch.Press(plat::VK_Z);
   latch.Release(plat::VK_Z);
   latch.Press(plat::VK_C);
   latch.Release(plat::VK_C);
   EXPECT_TRUE(latch.Poll(plat::VK_C));
+  latch.BeginEventPoll();
   EXPECT_TRUE(latch.Poll(plat::VK_Z));
+  EXPECT_FALSE(latch.Poll(plat::VK_C));
   // Losing the keyboard lets every held key go.
   latch.Press(plat::VK_UP);
   EXPECT_TRUE(latch.Poll(plat::VK_UP));
+  latch.BeginEventPoll();
   latch.ReleaseAll();
   EXPECT_FALSE(latch.Poll(plat::VK_UP));
   EXPECT_FALSE(latch.Poll(999));
@@ -84,6 +109,7 @@ TEST(KeyScript, KeysHeldFromBeforeTheirFrameUntilTheNextLine) {
   // held[f]: keys seen when frame f is being made (after frame f - 1 was presented).
   for (long long frame = 1; frame <= 10; ++frame) {
     player.Advance(frame, latch);
+    latch.BeginEventPoll();  // as every frame's wait does
     const bool x = latch.Poll(plat::VK_X), left = latch.Poll(plat::VK_LEFT), v = latch.Poll(plat::VK_V);
     EXPECT_EQ(x, frame >= 3 && frame <= 6) << frame;
     EXPECT_EQ(left, frame >= 3 && frame <= 4) << frame;

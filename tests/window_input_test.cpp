@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "frontend/title_menu.h"
 #include "platform/platform.h"
 #include "platform/window/injected_input.h"
 #include "play_fixture.h"
@@ -95,10 +96,12 @@ class WindowInput : public ::testing::Test {
     plat::PumpMessages();
   }
 
-  // The game keys held now, polled twice so that a key's memory of a tap is spent.
+  // The game keys held now: read once and past one more event poll, so that a key's memory
+  // of a tap is spent.
   static std::set<int> Held() {
     std::set<int> held;
     for (int vk : kGameVks) plat::KeyPressed(vk);
+    plat::PumpMessages();
     for (int vk : kGameVks) {
       if (plat::KeyPressed(vk)) held.insert(vk);
     }
@@ -396,6 +399,37 @@ TEST_F(WindowInput, LeavingTheWindowInAStageOpensThePauseMenuAsSpaceDoes) {
     Held();
   }
   SetScreenListener(nullptr);
+}
+
+struct MenuStillOpen {};
+
+// A press and its release taken in by one event poll (a tap typed by a tool, or a very short
+// one) are one choice on the pause menu: the cursor moves once, the resume line resumes.
+TEST_F(WindowInput, TapsTakenInByOnePollAreChosenOnThePauseMenu) {
+  Open();
+  PlayStageFixture st;
+  st.Scrolling();
+  const auto tap = [](const char* key) {
+    plat::InjectKey(key, key, true);
+    plat::InjectKey(key, key, false);
+  };
+  const long long opened = plat::FrameCount();
+  plat::SetFrameHook([&](long long frame) {
+    const long long t = frame - opened;
+    if (t == 5) tap("Left");  // from the first line round to "back to the game"
+    if (t == 40) tap("Space");
+    if (t > 120) throw MenuStillOpen{};
+  });
+  bool resumed = true;
+  try {
+    TitleMenu(st.g, 1);
+  } catch (const MenuStillOpen&) {
+    resumed = false;
+  }
+  plat::SetFrameHook(nullptr);
+  EXPECT_TRUE(resumed) << "the Space tap on the resume line was lost";
+  EXPECT_LT(plat::FrameCount() - opened, 50) << "resumed at the tap's frame";
+  EXPECT_EQ(st.g.frameRateMode, 0) << "no other line was chosen";
 }
 
 }  // namespace

@@ -10,19 +10,27 @@ void KeyLatch::Press(int vk) {
   if (!Valid(vk)) return;
   down_[vk] = true;
   wentDown_[vk] = true;
+  read_[vk] = false;
 }
 
 void KeyLatch::Release(int vk) {
-  if (Valid(vk)) down_[vk] = false;
+  if (!Valid(vk)) return;
+  down_[vk] = false;
+  if (read_[vk]) wentDown_[vk] = read_[vk] = false;  // its press was seen while it was down
 }
 
 void KeyLatch::ReleaseAll() { down_.fill(false); }
 
 bool KeyLatch::Poll(int vk) {
   if (!Valid(vk)) return false;
-  const bool pressed = down_[vk] || wentDown_[vk];
-  wentDown_[vk] = false;
-  return pressed;
+  if (wentDown_[vk]) read_[vk] = true;
+  return down_[vk] || wentDown_[vk];
+}
+
+void KeyLatch::BeginEventPoll() {
+  for (int vk = 0; vk < 256; ++vk) {
+    if (read_[vk]) wentDown_[vk] = read_[vk] = false;
+  }
 }
 
 }  // namespace plat
