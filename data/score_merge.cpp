@@ -16,18 +16,20 @@ int EnterResult(Table& table, int32_t entry) {
   return -1;
 }
 
-Table MergeTables(const Table& onDisk, const Table& ours) {
-  std::vector<int32_t> theirs(onDisk.begin(), onDisk.end());
+Table MergeTables(const Table& onDisk, const Table& base, const Table& ours) {
+  std::vector<int32_t> before(base.begin(), base.end());
   Table merged = onDisk;
   for (int32_t entry : ours) {
-    auto same = std::find(theirs.begin(), theirs.end(), entry);
-    if (same != theirs.end()) {
-      theirs.erase(same);  // the same result in both views
+    auto same = std::find(before.begin(), before.end(), entry);
+    if (same != before.end()) {
+      before.erase(same);  // there when the file was found: not a result of ours since
       continue;
     }
     EnterResult(merged, entry);
   }
   return merged;
 }
+
+Table MergeTables(const Table& onDisk, const Table& ours) { return MergeTables(onDisk, onDisk, ours); }
 
 }  // namespace score

@@ -17,5 +17,9 @@ int EnterResult(Table& table, int32_t entry);
 // entered by the ranking rule, best first. Entries that the disk table pushed out do not
 // come back: they rank below all of its entries.
 Table MergeTables(const Table& onDisk, const Table& ours);
+// The table on disk with the results this game added since it found the file as `base`:
+// every entry of ours that base does not hold (counted with repeats), entered by the ranking
+// rule. An equal result saved meanwhile by another game is a second entry, not the same one.
+Table MergeTables(const Table& onDisk, const Table& base, const Table& ours);
 
 }  // namespace score

@@ -258,7 +258,7 @@ TEST_F(HighScoreFileTest, AFailedSaveSaysWhatFailedAndLeavesEverythingAsItWas) {
       EXPECT_EQ(ReadFile(hsc), before);
     }
     if (std::filesystem::exists(dir_)) {
-      EXPECT_EQ(Strays(dir_, {"hscore.hsc", "mci.log"}), std::vector<std::string>{});
+      EXPECT_EQ(Strays(dir_, {"hscore.hsc", "hscore.hsc.lock", "mci.log"}), std::vector<std::string>{});
     }
     std::filesystem::create_directories(dir_);
     std::error_code ec;
@@ -353,7 +353,7 @@ TEST_F(HighScoreFileTest, TwoSavesInterleavedNeverLeaveADamagedFile) {
       std::string problem;
       ASSERT_TRUE(score::ParseFile(ReadFile(File()), &onDisk, &problem)) << "after step " << k << ": " << problem;
     }
-    EXPECT_EQ(Strays(dir_, {"hscore.hsc", "mci.log"}), std::vector<std::string>{});
+    EXPECT_EQ(Strays(dir_, {"hscore.hsc", "hscore.hsc.lock", "mci.log"}), std::vector<std::string>{});
     g->highScores.fill(0);
     LoadHighScores(*g);
     const bool hasA = std::count(g->highScores.begin(), g->highScores.end(), 300100) == 1;
@@ -365,6 +365,127 @@ TEST_F(HighScoreFileTest, TwoSavesInterleavedNeverLeaveADamagedFile) {
     }
   }
   EXPECT_EQ(orders, 70);
+}
+
+TEST(ScoreMerge, WhatThisGameAddedSinceItFoundTheFileIsEnteredEqualResultsTwice) {
+  struct Case {
+    const char* label;
+    score::Table onDisk, base, ours, merged;
+  };
+  const score::Table d = kDefaults;
+  score::Table dX = d, dXX = d, dXY = d, dY = d;
+  score::EnterResult(dX, 200095);
+  score::EnterResult(dXX, 200095);
+  score::EnterResult(dXX, 200095);
+  score::EnterResult(dY, 300050);
+  dXY = dX;
+  score::EnterResult(dXY, 300050);
+  const Case cases[] = {
+      {"nothing new", d, d, d, d},
+      {"the other game saved the same result", dX, d, dX, dXX},
+      {"the other game saved another result", dY, d, dX, dXY},
+      {"this game's result already saved once", dX, dX, dX, dX},
+      {"the file holds what this game found", d, d, dX, dX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(score::MergeTables(c.onDisk, c.base, c.ours), c.merged) << c.label;
+}
+
+// Two games that loaded the same table end with the same result one after the other: the
+// table keeps both entries, through the game's own save.
+TEST_F(HighScoreFileTest, TwoGamesEndingWithTheSameResultKeepTwoEntries) {
+  uint8_t createDefaults = 1;
+  SaveHighScores(*g, createDefaults);
+  LoadHighScores(*g);
+  // The other game, which loaded the same table, saves first.
+  score::Table other = kDefaults;
+  score::EnterResult(other, 200095);
+  HighScoreSave first(other, &kDefaults);
+  std::string error;
+  ASSERT_TRUE(first.Begin(&error) && first.Merge(&error) && first.Write(&error) && first.Commit(&error)) << error;
+  score::EnterResult(g->highScores, 200095);
+  uint8_t asIs = 0;
+  SaveHighScores(*g, asIs);
+  EXPECT_EQ(std::count(g->highScores.begin(), g->highScores.end(), 200095), 2);
+  LoadHighScores(*g);
+  EXPECT_EQ(std::count(g->highScores.begin(), g->highScores.end(), 200095), 2);
+  // A third save of this game adds nothing more.
+  SaveHighScores(*g, asIs);
+  EXPECT_EQ(std::count(g->highScores.begin(), g->highScores.end(), 200095), 2);
+}
+
+// Two games that loaded the same table save the same result at once, each with its lock,
+// their steps after making the temporary file interleaved in every order: a save that finds
+// the other's lock held waits (its step comes again later). Whatever the order, the table
+// keeps both entries.
+TEST_F(HighScoreFileTest, TwoSavesInterleavedUnderTheLockLoseNothing) {
+  uint8_t createDefaults = 1;
+  SaveHighScores(*g, createDefaults);
+  const std::string start = ReadFile(File());
+  score::Table result = kDefaults;
+  score::EnterResult(result, 200095);
+  int orders = 0, waits = 0;
+  // Bit k of `order` set: game B takes the k-th turn of the eight.
+  for (int order = 0; order < 256; ++order) {
+    if (__builtin_popcount(order) != 4) continue;
+    ++orders;
+    SCOPED_TRACE("order " + std::to_string(order));
+    WriteFile(File(), start);
+    HighScoreSave saves[2] = {HighScoreSave(result, &kDefaults), HighScoreSave(result, &kDefaults)};
+    std::string error;
+    ASSERT_TRUE(saves[0].Begin(&error) && saves[1].Begin(&error)) << error;
+    int next[2] = {0, 0};
+    // After the eight turns, the one left (if any) finishes.
+    for (int k = 0; next[0] < 4 || next[1] < 4; ++k) {
+      ASSERT_LT(k, 100) << "the saves went round in circles";
+      int who = k < 8 ? (order >> k) & 1 : next[0] < 4 ? 0 : 1;
+      if (next[who] == 4) who = 1 - who;
+      HighScoreSave& s = saves[who];
+      bool ok = false;
+      switch (next[who]) {
+        case 0: {
+          const plat::FileLock::Result lock = s.Lock(0, &error);
+          ASSERT_NE(lock, plat::FileLock::Result::Failed) << error;
+          if (lock == plat::FileLock::Result::Busy) {
+            ++waits;
+            continue;  // this game waits; its turn comes again
+          }
+          ok = true;
+          break;
+        }
+        case 1: ok = s.Merge(&error); break;
+        case 2: ok = s.Write(&error); break;
+        case 3: ok = s.Commit(&error); break;
+      }
+      ASSERT_TRUE(ok) << error;
+      ++next[who];
+    }
+    g->highScores.fill(0);
+    LoadHighScores(*g);
+    EXPECT_EQ(std::count(g->highScores.begin(), g->highScores.end(), 200095), 2);
+  }
+  EXPECT_EQ(orders, 70);
+  EXPECT_GT(waits, 0) << "no order found the lock held";
+}
+
+// A lock another program holds for longer than a save waits: the save goes on with one
+// warning, and its result is kept.
+TEST_F(HighScoreFileTest, ALockHeldTooLongGivesOneWarningAndTheSaveGoesOn) {
+  uint8_t createDefaults = 1;
+  SaveHighScores(*g, createDefaults);
+  LoadHighScores(*g);
+  plat::FileLock held;
+  std::string cause;
+  ASSERT_EQ(held.TryTake(File() + ".lock", &cause), plat::FileLock::Result::Held) << cause;
+  score::EnterResult(g->highScores, 200095);
+  uint8_t asIs = 0;
+  ::testing::internal::CaptureStderr();
+  SaveHighScores(*g, asIs);
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_NE(message.find("without their lock"), std::string::npos) << message;
+  EXPECT_NE(message.find(File() + ".lock"), std::string::npos) << message;
+  LoadHighScores(*g);
+  EXPECT_EQ(std::count(g->highScores.begin(), g->highScores.end(), 200095), 1);
 }
 
 TEST(HighScoreStartup, ADamagedFileStopsTheGameBeforeTheTitle) {
