@@ -79,7 +79,8 @@ const std::vector<OptionEntry> kOptions = {
     {"--mute", nullptr, "", 0, false, false, OptionGroup::Play, "run without opening the audio device",
      [](RunOptions& o, const Values&, std::string*) { return o.platform.mute = true; }},
     {"--renderer", nullptr, "MODE", 1, false, false, OptionGroup::Play,
-     "how the window shows the picture: surface, gpu (an SDL renderer scales it) or auto (gpu only on graphics hardware)",
+     "how the window shows the picture: surface, gpu (an SDL renderer scales it; on software OpenGL several times "
+     "the cost of surface) or auto (gpu only on graphics hardware)",
      [](RunOptions& o, const Values& v, std::string* error) {
        if (v[0] == "auto") {
          o.platform.renderer = plat::RendererChoice::kAuto;
