@@ -10,6 +10,7 @@
 #include "dev/lapse.h"
 #include "dev/stage_log.h"
 #include "dev/switches.h"
+#include "platform/core/exact_math.h"
 #include "platform/platform.h"
 #include "shell/geometry.h"
 #include "shell/input.h"
@@ -89,15 +90,15 @@ std::vector<Threat> NearBullets(const GameState& g) {
       const Point& b = g.bulletPos[i][j];
       if (std::fabs(b.x - s0.x) > 140 || std::fabs(b.y - s0.y) > 140) continue;
       double a = (g.bulletAngle[i][j] - 90) * kDegToRad;
-      out.push_back({b, static_cast<float>(g.bulletSpeed[i][j] * std::cos(a)),
-                     static_cast<float>(g.bulletSpeed[i][j] * std::sin(a) + g.scrollSpeed), rebound});
+      out.push_back({b, static_cast<float>(g.bulletSpeed[i][j] * exact::Cos(a)),
+                     static_cast<float>(g.bulletSpeed[i][j] * exact::Sin(a) + g.scrollSpeed), rebound});
     }
   }
   for (int s = 0; rebound && s < kShotSlots; ++s) {
     if (g.shotState[s] != 1) continue;
     double a = (g.shotAngle[s] - 90) * kDegToRad;
-    out.push_back({g.shotPos[s], static_cast<float>(5 * std::cos(a)),
-                   static_cast<float>(5 * std::sin(a) + g.scrollSpeed), true, g.shotBounces[s] == 0, true});
+    out.push_back({g.shotPos[s], static_cast<float>(5 * exact::Cos(a)),
+                   static_cast<float>(5 * exact::Sin(a) + g.scrollSpeed), true, g.shotBounces[s] == 0, true});
   }
   return out;
 }
@@ -119,18 +120,18 @@ float Danger(const GameState& g, const std::vector<Threat>& bullets, int dx, int
     for (const Threat& b : bullets) {
       Point at;
       if (!Ahead(g, b, t, &at)) continue;
-      float d = std::hypot(at.x - px, at.y - py);
+      float d = exact::Hypotf(at.x - px, at.y - py);
       if (d < 22) danger += weight * (22 - d) * (22 - d);
     }
     for (int i = 0; i + 1 < g.enemyCount; ++i) {
       if (g.enemyHp[i] == 0 || g.enemyPos[i].y <= -10) continue;
-      float d = std::hypot(g.enemyPos[i].x - px, g.enemyPos[i].y - py);
+      float d = exact::Hypotf(g.enemyPos[i].x - px, g.enemyPos[i].y - py);
       if (d < 34) danger += weight * (34 - d) * (34 - d);
     }
     for (int k = 0; k < kLaserSlots; ++k) {
       if (g.laserTimer[k] == 0) continue;
       double a = (g.laserAngle[k] - 90) * kDegToRad;
-      float ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
+      float ux = static_cast<float>(exact::Cos(a)), uy = static_cast<float>(exact::Sin(a));
       float rx = px - g.laserOrigin[k].x, ry = py - g.laserOrigin[k].y;
       float along = rx * ux + ry * uy;
       float across = std::fabs(rx * -uy + ry * ux);
@@ -206,7 +207,7 @@ BotKeys DecideStageKeys(const GameState& g) {
   for (const Threat& b : bullets) {
     if (b.own) continue;
     for (int t = 0; t <= 12; t += 3) {
-      if (std::hypot(b.at.x + b.vx * t - s.x, b.at.y + b.vy * t - s.y) < 40) {
+      if (exact::Hypotf(b.at.x + b.vx * t - s.x, b.at.y + b.vy * t - s.y) < 40) {
         ++close;
         break;
       }

@@ -12,6 +12,7 @@
 #include "enemies/boss_rules.h"
 #include "enemies/bosses.h"
 #include "enemies/move_enemy.h"
+#include "platform/core/exact_math.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 
@@ -136,8 +137,8 @@ void TwinStream(GameState& g, int e) {
     const float a = BossAim(g);
     const double side = (a + 180.0 * (i % 2)) * kDegToRad;
     const int s = g.bulletNext[e];
-    g.bulletPos[e][s] = Point{static_cast<float>(g.bossPos.x - 20 * std::cos(side)),
-                              static_cast<float>(g.bossPos.y - 20 * std::sin(side))};
+    g.bulletPos[e][s] = Point{static_cast<float>(g.bossPos.x - 20 * exact::Cos(side)),
+                              static_cast<float>(g.bossPos.y - 20 * exact::Sin(side))};
     g.bulletSpeed[e][s] = static_cast<float>(2.5 + 0.2 * (i / 2));
     g.bulletKind[e][s] = 0;
     g.bulletAngle[e][s] = num::StoreInteger(a);

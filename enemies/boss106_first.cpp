@@ -5,6 +5,7 @@
 
 #include "enemies/boss106.h"
 #include "enemies/boss_rules.h"
+#include "platform/core/exact_math.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
 
@@ -32,8 +33,8 @@ void SideStreams(Fight& f) {
       f.Fire(speed, a, 1, kFirstPhaseRing);
     } else {
       const double t = (a + 180 * (i / 5)) * kDegToRad;
-      const Point start{static_cast<float>(g.bossPos.x - 20 * std::cos(t)),
-                        static_cast<float>(g.bossPos.y + 5 - 20 * std::sin(t))};
+      const Point start{static_cast<float>(g.bossPos.x - 20 * exact::Cos(t)),
+                        static_cast<float>(g.bossPos.y + 5 - 20 * exact::Sin(t))};
       f.FireFrom(start, speed, a, 1, kFirstPhaseRing);
     }
   }
@@ -90,8 +91,8 @@ void Ring(Fight& f, int count, double radius, float speed, double heading, uint8
   const int step = 360 / count;
   for (int i = 0; i < count; ++i) {
     const double t = step * i * kDegToRad;
-    const Point start{static_cast<float>(g.bossPos.x + radius * std::cos(t)),
-                      static_cast<float>(g.bossPos.y + 5 + radius * std::sin(t))};
+    const Point start{static_cast<float>(g.bossPos.x + radius * exact::Cos(t)),
+                      static_cast<float>(g.bossPos.y + 5 + radius * exact::Sin(t))};
     f.FireFrom(start, speed, heading, kind);
   }
 }

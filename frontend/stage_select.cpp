@@ -1,8 +1,8 @@
 #include "frontend/stage_select.h"
 
-#include <cmath>
 #include <string>
 
+#include "platform/core/exact_math.h"
 #include "platform/platform.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
@@ -39,8 +39,8 @@ void DrawStageSelect(GameState& g, uint8_t pulseTime, uint8_t hideNumbers) {
   for (int i = 0; i < 5; ++i) {
     g.nodeStage = kNodeOfStage[i];
     double a = (72.0 * i - 90) * kDegToRad;
-    float cx = static_cast<float>(150 + 80 * std::cos(a));
-    float cy = static_cast<float>(160 + 80 * std::sin(a));
+    float cx = static_cast<float>(150 + 80 * exact::Cos(a));
+    float cy = static_cast<float>(160 + 80 * exact::Sin(a));
     plat::Box(back, cx - 20, cy - 20, cx + 30, cy + 30, kPalette[15], false);
     if (i == g.selectedNode && g.endingKind == 0) {
       plat::Box(back, cx - 25, cy - 25, cx + 25, cy + 25, kPalette[7], true);

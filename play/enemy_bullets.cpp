@@ -1,6 +1,5 @@
 // Enemy bullets in flight: the fan wave, the ship, the corridor walls and the screen's edges.
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "play/stage_rules.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
@@ -27,8 +26,8 @@ void FlyingBullet(GameState& g, int i, int j) {
   if (p.y == g.enemyPos[i].y + 5 && p.x == g.enemyPos[i].x) SendCommand("play wavEShot notify from 0");
   double a = (g.bulletAngle[i][j] - 90) * kDegToRad;
   float speed = g.bulletSpeed[i][j];
-  p.x = static_cast<float>(p.x + speed * std::cos(a) * g.frameStep);
-  p.y = static_cast<float>(p.y + speed * std::sin(a) * g.frameStep + g.frameStep * g.scrollSpeed);
+  p.x = static_cast<float>(p.x + speed * exact::Cos(a) * g.frameStep);
+  p.y = static_cast<float>(p.y + speed * exact::Sin(a) * g.frameStep + g.frameStep * g.scrollSpeed);
   if (Distance(p, g.playerPos) < 13 && ShipVulnerable(g) && g.shield != 0) {
     int kind = g.bulletKind[i][j];
     g.shield = num::StoreInteger(MaxSingle(static_cast<float>(g.shield - 200 + 75 * kind), 0));

@@ -2,6 +2,7 @@
 // the enemies, the gate guard and the boss, and the player's own rebounded shots.
 #include <cmath>
 
+#include "platform/core/exact_math.h"
 #include "play/stage_rules.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
@@ -43,8 +44,8 @@ void RamShip(GameState& g, int i) {
   double r = (AngleTo(g.playerPos, g.enemyPos[i]) - 90) * kDegToRad;
   double d = Distance(g.playerPos, g.enemyPos[i]);
   Point spark = g.playerPos;
-  spark.x += static_cast<float>(num::IntDiv(num::StoreLong(d * std::cos(r)), 2));
-  spark.y += static_cast<float>(num::IntDiv(num::StoreLong(d * std::sin(r)), 2));
+  spark.x += static_cast<float>(num::IntDiv(num::StoreLong(d * exact::Cos(r)), 2));
+  spark.y += static_cast<float>(num::IntDiv(num::StoreLong(d * exact::Sin(r)), 2));
   AddSpark(g, spark);
   g.lastHitEnemy = static_cast<uint8_t>(i);
   // Ramming destroys without points.

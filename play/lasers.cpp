@@ -1,6 +1,5 @@
 // Enemy lasers: a warning, then harm, then fading when their time is up or their enemy is gone.
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "play/stage_rules.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
@@ -29,7 +28,7 @@ void LaserStep(GameState& g, int k) {
     g.scratchAngle = static_cast<float>((g.laserAngle[k] - 90) * kDegToRad);
     const Point& origin = g.laserOrigin[k];
     float d = Distance(origin, g.playerPos);
-    g.scratchPoint = {origin.x + d * std::cos(g.scratchAngle), origin.y + d * std::sin(g.scratchAngle)};
+    g.scratchPoint = {origin.x + d * exact::Cosf(g.scratchAngle), origin.y + d * exact::Sinf(g.scratchAngle)};
     // The beam widens by a pixel per step after the warning, up to twice its half-width.
     float w = MinSingle(2 * g.laserWidth[k], static_cast<float>(duration - timer));
     bool hit = w / 2 + 10 > Distance(g.scratchPoint, g.playerPos);

@@ -1,6 +1,5 @@
 // The player's shots: flight, the corridor walls, rebounds and bursts.
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "play/stage_rules.h"
 #include "shell/geometry.h"
 #include "shell/numeric.h"
@@ -24,8 +23,8 @@ void ShotStep(GameState& g, int i) {
     Point& p = g.shotPos[i];
     if (InFanWave(g, p)) g.shotState[i] = 2;  // the fan wave cancels the player's own shots too
     double a = (g.shotAngle[i] - 90) * kDegToRad;
-    p.x = static_cast<float>(p.x + std::cos(a) * 5 * g.frameStep);
-    p.y = static_cast<float>(p.y + std::sin(a) * 5 * g.frameStep + g.frameStep * g.scrollSpeed);
+    p.x = static_cast<float>(p.x + exact::Cos(a) * 5 * g.frameStep);
+    p.y = static_cast<float>(p.y + exact::Sin(a) * 5 * g.frameStep + g.frameStep * g.scrollSpeed);
     int16_t angle = g.shotAngle[i];
     if (p.y <= 25 && g.scrollSpeed == 0) {
       HitWall(g, i, num::ClampInteger(180 - angle));

@@ -1,7 +1,6 @@
 // Every bullet of one enemy: a flying bullet as a tail 5 pixels behind a body, optionally
 // ringed for visibility; a bursting one as a short burst animation.
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "render/draw.h"
 #include "render/sprite.h"
 #include "shell/geometry.h"
@@ -12,8 +11,8 @@ void DrawFlyingBullet(GameState& g, const Point& p, int16_t heading, int kind) {
   plat::Surface& back = g.PicBack;
   const double a = (heading - 90) * kDegToRad;
   const int cellX = 40 * kind;
-  render::DrawMaskedSprite(back, render::Round(p.x - 5 * std::cos(a) - 5), render::Round(p.y - 5 * std::sin(a) - 5), 10,
-                           10, g.PicChips, 90 + cellX, 40, 80 + cellX, 40);
+  render::DrawMaskedSprite(back, render::Round(p.x - 5 * exact::Cos(a) - 5), render::Round(p.y - 5 * exact::Sin(a) - 5),
+                           10, 10, g.PicChips, 90 + cellX, 40, 80 + cellX, 40);
   render::DrawMaskedSprite(back, render::Round(p.x - 5.0), render::Round(p.y - 5.0), 10, 10, g.PicChips, 70 + cellX, 40,
                            60 + cellX, 40);
   if (g.bulletOutline != 0) {

@@ -1,8 +1,8 @@
 // One enemy laser beam: a fan of parallel lines along its heading, white in the middle and
 // greyer towards the edges, widening by a line every two frame steps since it opened.
-#include <cmath>
 #include <vector>
 
+#include "platform/core/exact_math.h"
 #include "render/draw.h"
 #include "render/sprite.h"
 #include "shell/geometry.h"
@@ -23,8 +23,8 @@ void DrawLaser(GameState& g, int32_t& k) {
   const double along = (g.laserAngle[k] - 90) * kDegToRad;
   const double across = g.laserAngle[k] * kDegToRad;
   // The beam is 450 pixels long, enough to leave the screen from anywhere on it.
-  const int32_t lx = num::StoreInteger(450 * std::cos(along));
-  const int32_t ly = num::StoreInteger(450 * std::sin(along));
+  const int32_t lx = num::StoreInteger(450 * exact::Cos(along));
+  const int32_t ly = num::StoreInteger(450 * exact::Sin(along));
   const float cx = static_cast<float>(render::Round(x));
   const float cy = static_cast<float>(render::Round(y));
   const float ex = static_cast<float>(render::Round(x + lx));
@@ -36,8 +36,8 @@ void DrawLaser(GameState& g, int32_t& k) {
   static thread_local std::vector<plat::PenStroke> lines;
   lines.clear();
   for (int j = step; j <= half; j += step) {
-    const int32_t ox = num::StoreInteger(j * std::cos(across));
-    const int32_t oy = num::StoreInteger(j * std::sin(across));
+    const int32_t ox = num::StoreInteger(j * exact::Cos(across));
+    const int32_t oy = num::StoreInteger(j * exact::Sin(across));
     const int shade = num::StoreInteger(127.0 / w * j);
     const plat::Color grey = render::PenRgb(255 - shade, 255 - shade, 255 - shade);
     lines.push_back({static_cast<float>(render::Round(x + ox)), static_cast<float>(render::Round(y + oy)),

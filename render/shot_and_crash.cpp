@@ -1,7 +1,6 @@
 // Slot i of two tables the stage loop walks with one index: the player's shot and the
 // closing explosion, which is shown four times in mirror-image places across the screen.
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "render/draw.h"
 #include "render/sprite.h"
 #include "shell/geometry.h"
@@ -14,8 +13,8 @@ void DrawShot(GameState& g, int32_t i) {
   plat::Surface& back = g.PicBack;
   if (s == 1) {
     const double a = (g.shotAngle[i] - 90) * kDegToRad;
-    render::DrawMaskedSprite(back, render::Round(p.x - 5 * std::cos(a) - 5), render::Round(p.y - 5 * std::sin(a) - 5),
-                             10, 10, g.PicChips, 30, 40, 20, 40);
+    render::DrawMaskedSprite(back, render::Round(p.x - 5 * exact::Cos(a) - 5),
+                             render::Round(p.y - 5 * exact::Sin(a) - 5), 10, 10, g.PicChips, 30, 40, 20, 40);
     render::DrawMaskedSprite(back, render::Round(p.x - 5.0), render::Round(p.y - 5.0), 10, 10, g.PicChips, 10, 40, 0,
                              40);
     if (g.bulletOutline != 0) {

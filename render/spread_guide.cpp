@@ -1,7 +1,6 @@
 // The guide lines of the shot spread: a V opening upwards from beside the ship, shown for a
 // few frames after the spread was changed. A wide black line under a thin white one.
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "render/frame_layers.h"
 #include "render/sprite.h"
 #include "shell/geometry.h"
@@ -13,8 +12,8 @@ void DrawSpreadGuide(GameState& g) {
   plat::Surface& back = g.PicBack;
   back.drawMode = plat::kDrawCopy;
   const double a = (2 * g.shotSpread - 92) * kDegToRad;
-  const double c = std::cos(a);
-  const double n = std::sin(a);
+  const double c = exact::Cos(a);
+  const double n = exact::Sin(a);
   const double px = g.playerPos.x;
   const double py = g.playerPos.y;
   auto pair = [&](double from, plat::Color colour) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/exact_math.h"
 #include "platform/raster/pen.h"
 #include "platform/surface.h"
 
@@ -121,7 +122,7 @@ void Arc(Surface& s, float cx, float cy, float r, Color c, float startRad, float
   const int x0 = PixelOf(cx), y0 = PixelOf(cy), radius = PixelOf(r);
   if (radius < 0 || radius > kLargestRadius) return;
   const double n0 = NormalAngle(startRad), n1 = NormalAngle(endRad);
-  const double a0 = PseudoAngle(std::cos(n0), std::sin(n0)), a1 = PseudoAngle(std::cos(n1), std::sin(n1));
+  const double a0 = PseudoAngle(exact::Cos(n0), exact::Sin(n0)), a1 = PseudoAngle(exact::Cos(n1), exact::Sin(n1));
   Pen pen(s, c);
   TraceCircle(radius, [&](int dx, int dy) {
     // Screen y grows downwards, so counter-clockwise on screen is towards negative dy.
