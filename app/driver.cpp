@@ -48,7 +48,14 @@ void RunScreens(GameState& g, Screen first, const RecordingPlan& plan, bool star
         // The title's new-game reset has just been done.
         if (plan.on) r.recorder.Begin(g, -1, false);
         break;
-      case Screen::Session: screen = GameSession(g); break;
+      case Screen::Session:
+        screen = GameSession(g);
+        // Left before the first stage: no game was played, none is kept.
+        if (screen == Screen::Title && g.endingKind == 0) {
+          if (r.recorder.Active()) r.recorder.Finish(g, false);
+          continue;
+        }
+        break;
       case Screen::Stage: screen = PlayStage(g); break;
     }
     if (screen == Screen::Title) Keep(g, true);

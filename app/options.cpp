@@ -148,7 +148,7 @@ const std::vector<OptionEntry> kOptions = {
        return true;
      }},
     {"--keys", nullptr, "FILE", 1, false, true, OptionGroup::Recording,
-     "scripted keys: lines of 'FRAME KEY...' (LEFT RIGHT UP DOWN SPACE X V Z C)",
+     "scripted keys: lines of 'FRAME KEY...' (LEFT RIGHT UP DOWN SPACE X V Z C ESCAPE RETURN)",
      [](RunOptions& o, const Values& v, std::string* error) {
        std::vector<plat::KeyScriptLine> lines;
        if (!plat::LoadKeyScript(v[0], &lines, error)) return false;

@@ -10,13 +10,15 @@
 #include "platform/files/whole_file.h"
 #include "platform/platform.h"
 #include "shell/float_text.h"
+#include "shell/input.h"
 #include "shell/replay_hooks.h"
 
 namespace {
 
-constexpr int kKeyCodes[kReplayKeyCount] = {plat::VK_LEFT,  plat::VK_RIGHT,  plat::VK_UP, plat::VK_DOWN,
-                                            plat::VK_X,     plat::VK_V,      plat::VK_Z,  plat::VK_C,
-                                            plat::VK_SPACE, plat::VK_ESCAPE, kAwayKey};
+constexpr int kKeyCodes[kReplayKeyCount] = {plat::VK_LEFT,  plat::VK_RIGHT,  plat::VK_UP,    plat::VK_DOWN,
+                                            plat::VK_X,     plat::VK_V,      plat::VK_Z,     plat::VK_C,
+                                            plat::VK_SPACE, plat::VK_ESCAPE, kAwayKey,       plat::VK_RETURN,
+                                            kCursorUpKey,   kCursorDownKey,  kLeaveSelectKey};
 
 const char kMagic[] = "soshojin replay";
 

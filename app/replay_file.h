@@ -11,8 +11,10 @@
 
 constexpr int kReplayFormat = 1;
 // The keys a replay holds, one bit each, in this order: the nine game keys, Escape (which
-// pauses as Space does) and the player leaving the window (which pauses too).
-constexpr int kReplayKeyCount = 11;
+// pauses as Space does), the player leaving the window (which pauses too), then the keys a
+// newcomer reaches for (800 Return, 1000 and 2000 Up and Down moving a cursor, 4000 Escape
+// leaving the stage select); replays from before them never hold those bits.
+constexpr int kReplayKeyCount = 15;
 int ReplayKeyCode(int index);  // the virtual-key code (or kAwayKey) of the bit
 int ReplayKeyIndex(int vk);    // -1 for a key replays do not hold
 

@@ -74,7 +74,11 @@ uint8_t RecordedStep() {
 bool RealStopKey(const PlaybackStyle& style) {
   if (style.stopOnAnyKey) {
     bool any = false;
-    for (int k = 0; k + 1 < kReplayKeyCount; ++k) any = plat::KeyPressed(ReplayKeyCode(k)) || any;
+    // Every key of the keyboard a replay holds; the pseudo keys stand for keys polled already.
+    for (int k = 0; k < kReplayKeyCount; ++k) {
+      const int vk = ReplayKeyCode(k);
+      if (vk < kAwayKey) any = plat::KeyPressed(vk) || any;
+    }
     return any;
   }
   if (!style.stopOnSpaceOrEscape) return false;

@@ -1,6 +1,7 @@
 // The game session: the stage-select screen between stages, with its introductions, the
 // special-alert announcement and the conquest sequence; then the chosen stage or the ending.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "frontend/ending.h"
@@ -148,6 +149,17 @@ void DrawSelectionTexts(GameState& g) {
   DrawText(g, ships, 240, 360, 10, 1);
 }
 
+// The game put back as the title left it; the clock's fields go on from where they are (the
+// title closes the stage select's music).
+void RestoreAsTitleLeftIt(GameState& g, const GameState& before) {
+  const GameState now = g;
+  g = before;
+  g.lastFrameTick = now.lastFrameTick;
+  g.fpsClock = now.fpsClock;
+  g.fpsFrames = now.fpsFrames;
+  g.frameCounter6 = now.frameCounter6;
+}
+
 }  // namespace
 
 void StepToOpenStage(GameState& g, int step) {
@@ -171,6 +183,11 @@ void SelectionKeys(GameState& g, uint8_t& keyDelay, bool left, bool right) {
 }
 
 Screen GameSession(GameState& g) {
+  // Before the first stage, Escape takes the player back to the title with the game as the
+  // title left it; after a cleared stage it would throw the game away, so it does nothing.
+  const bool canLeave = g.stagesCleared == 0 && g.endingKind == 0;
+  std::unique_ptr<GameState> asTitleLeftIt;
+  if (canLeave) asTitleLeftIt = std::make_unique<GameState>(g);
   SendCommand("close BGM");
   if (g.endingKind == 0) {
     SendCommand("open midi/sselect.mid alias BGM");
@@ -196,11 +213,17 @@ Screen GameSession(GameState& g) {
     WipeOpenStep(g);
     bool left = KeyPressed(plat::VK_LEFT);
     bool right = KeyPressed(plat::VK_RIGHT);
-    SelectionKeys(g, keyDelay, left, right);
+    const bool up = KeyPressed(kCursorUpKey);
+    const bool down = KeyPressed(kCursorDownKey);
+    SelectionKeys(g, keyDelay, left || up, right || down);
     DrawStageSelect(g, 0, 0);
     DrawSelectionTexts(g);
     ShowFrame(g);
-    if (KeyPressed(plat::VK_SPACE) && g.wipeStep == 0) break;
+    if (ChooseKeyPressed() && g.wipeStep == 0) break;
+    if (canLeave && KeyPressed(kLeaveSelectKey)) {
+      RestoreAsTitleLeftIt(g, *asTitleLeftIt);
+      return Screen::Title;
+    }
   }
 
   g.PicBack.drawMode = plat::kDrawMask;

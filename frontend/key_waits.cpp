@@ -6,7 +6,7 @@
 namespace {
 bool AnyChoiceKey() {
   // Poll each key on every pass so that each key's latch is read.
-  bool space = KeyPressed(plat::VK_SPACE);
+  bool space = ChooseKeyPressed();
   bool v = KeyPressed(plat::VK_V);
   bool x = KeyPressed(plat::VK_X);
   return space || v || x;
@@ -14,7 +14,7 @@ bool AnyChoiceKey() {
 }  // namespace
 
 void WaitWhileSpaceHeld() {
-  while (KeyPressed(plat::VK_SPACE)) plat::KeyWaitPoll();
+  while (ChooseKeyPressed()) plat::KeyWaitPoll();
 }
 
 void WaitForChoiceKey() {

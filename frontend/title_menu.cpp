@@ -156,9 +156,16 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
   for (;;) {
     int16_t period = PlayPeriod(g);
     WaitFrame(g, period);
+    // Up and Down move the cursor as Left and Right do, Return chooses as Space does.
     bool left = KeyPressed(plat::VK_LEFT);
     bool right = KeyPressed(plat::VK_RIGHT);
     bool space = KeyPressed(plat::VK_SPACE);
+    const bool up = KeyPressed(kCursorUpKey);
+    const bool down = KeyPressed(kCursorDownKey);
+    const bool enter = KeyPressed(plat::VK_RETURN);
+    left = left || up;
+    right = right || down;
+    space = space || enter;
     if (left || right || space) lastKeyAt = plat::ClockMs();
     if (ignoreHeldKeys) {
       ignoreHeldKeys = left || right || space;
@@ -179,7 +186,7 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
     MeasureFrameRate(g);
     PresentFrame(g);
 
-    if (!ignoreHeldKeys && KeyPressed(plat::VK_SPACE) && m.keyDelay == 0 && IsLeavingChoice(m, pauseMode)) {
+    if (!ignoreHeldKeys && ChooseKeyPressed() && m.keyDelay == 0 && IsLeavingChoice(m, pauseMode)) {
       WaitForChoiceKey();
       WaitUntilChoiceKeysReleased();
       // The stage's drawing expects the back buffer's resting pen state.

@@ -14,6 +14,7 @@
 namespace plat {
 
 // Virtual-key codes of the keys the game polls.
+constexpr int VK_RETURN = 0x0D;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
 constexpr int VK_LEFT = 0x25;

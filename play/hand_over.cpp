@@ -14,8 +14,8 @@ void PressSpaceKey(GameState& g) {
   PresentFrame(g);
   AnnounceScreen(ScreenKind::Waiting);
   // A Space still held from the play does not count: it must be released and pressed again.
-  while (KeyPressed(plat::VK_SPACE)) plat::KeyWaitPoll();
-  while (!KeyPressed(plat::VK_SPACE)) plat::KeyWaitPoll();
+  while (ChooseKeyPressed()) plat::KeyWaitPoll();
+  while (!ChooseKeyPressed()) plat::KeyWaitPoll();
 }
 
 Screen HandOver(GameState& g) {

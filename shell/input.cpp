@@ -19,10 +19,28 @@ ReplayHooks& TheReplayHooks() {
   return hooks;
 }
 
+namespace {
+// The key of the keyboard behind a newcomer's code.
+int PhysicalKey(int vk) {
+  switch (vk) {
+    case kCursorUpKey: return plat::VK_UP;
+    case kCursorDownKey: return plat::VK_DOWN;
+    case kLeaveSelectKey: return plat::VK_ESCAPE;
+    default: return vk;
+  }
+}
+}  // namespace
+
 bool KeyPressed(int vk) {
-  const bool pressed = Source() ? Source()(vk) : plat::KeyPressed(vk);
+  const bool pressed = Source() ? Source()(vk) : plat::KeyPressed(PhysicalKey(vk));
   if (TheReplayHooks().keyRead) TheReplayHooks().keyRead(vk, pressed);
   return pressed;
+}
+
+bool ChooseKeyPressed() {
+  const bool space = KeyPressed(plat::VK_SPACE);
+  const bool enter = KeyPressed(plat::VK_RETURN);
+  return space || enter;
 }
 
 bool PlayerAway() {

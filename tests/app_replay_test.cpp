@@ -161,7 +161,7 @@ TEST(ReplayFile, RefusesWhatIsNotAWholeReplayOfThisFormatNamingTheFile) {
       {"frames beyond the end", header + "200 0 2\nend 120 0 0 0 finished\n", "truncated"},
       {"header without a seed", "soshojin replay 1\nversion 1\nstart title\nframes\n1 0 2\nend 1 0 0 0 finished\n",
        "lacks the version, seed or start"},
-      {"a key that does not exist", header + "1 fff 2\nend 1 0 0 0 finished\n", "damaged at line"},
+      {"a key that does not exist", header + "1 ffff 2\nend 1 0 0 0 finished\n", "damaged at line"},
       {"a step of 3", header + "1 0 3\nend 1 0 0 0 finished\n", "frame step"},
       {"first line without a step", header + "1 0\nend 1 0 0 0 finished\n", "needs the frame step"},
       {"text after the end", good + "1 0 2\n", "after the end line"},
@@ -382,28 +382,51 @@ TEST_F(ReplayRun, AChangedReplayIsAMismatchAndADamagedOneIsRefusedNamingIt) {
 // A game recorded in this process, with the keys a player would press: start from the title,
 // a pause in stage 1 left through the menu, then a flight into the enemies until the game is
 // over and the title comes back.
-TEST_F(ReplayRun, AGameWithAPauseAndAGameOverPlaysBackTheSame) {
+// Plays one game from the title with the keys the source gives on each screen (counted from
+// the screen's start), recorded into `file`; the number of pauses and the final state.
+struct RecordedGame {
+  int pauses = 0;
+  std::unique_ptr<GameState> g;
+};
+RecordedGame RecordOneGame(const fs::path& dir, const fs::path& file,
+                           const std::function<bool(ScreenKind, long long t, int pauses, int vk)>& keys) {
   plat::Config config;
   config.headless = true;
   config.mute = true;
   config.seedGiven = true;
   config.seed = 21;
   config.dataDir = SOSHOJIN_DATA_DIR;
-  config.workDir = dir.path().string();
+  config.workDir = dir.string();
   std::string error;
-  ASSERT_TRUE(plat::Init(config, &error)) << error;
-  auto g = std::make_unique<GameState>();
-  FormLoad(*g);
+  RecordedGame out;
+  EXPECT_TRUE(plat::Init(config, &error)) << error;
+  out.g = std::make_unique<GameState>();
+  FormLoad(*out.g);
   ScreenKind screen = ScreenKind::Waiting;
   long long since = 0;
-  int pauses = 0;
   SetScreenListener([&](ScreenKind s) {
     screen = s;
     since = plat::FrameCount();
-    if (s == ScreenKind::PauseMenu) ++pauses;
+    if (s == ScreenKind::PauseMenu) ++out.pauses;
   });
-  SetKeySource([&](int vk) {
-    const long long t = plat::FrameCount() - since;
+  SetKeySource([&](int vk) { return keys(screen, plat::FrameCount() - since, out.pauses, vk); });
+  plat::SetFrameHook([&](long long frame) {
+    if (fs::exists(file) || frame > 40000) throw ProgramEnd{0};
+  });
+  try {
+    RunScreens(*out.g, Screen::Title, RecordingPlan{true, file.string()});
+  } catch (const ProgramEnd&) {}
+  plat::SetFrameHook(nullptr);
+  SetKeySource(nullptr);
+  SetScreenListener(nullptr);
+  TheReplayHooks() = ReplayHooks{};
+  plat::Shutdown();
+  return out;
+}
+
+TEST_F(ReplayRun, AGameWithAPauseAndAGameOverPlaysBackTheSame) {
+  const fs::path file = dir / "game.rpl";
+  RecordedGame game = RecordOneGame(dir.path(), file, [](ScreenKind screen, long long t, int pauses, int vk) {
     switch (screen) {
       case ScreenKind::Stage:
         if (pauses == 0 && t >= 300 && t < 304) return vk == plat::VK_SPACE;
@@ -413,27 +436,49 @@ TEST_F(ReplayRun, AGameWithAPauseAndAGameOverPlaysBackTheSame) {
       default: return vk == plat::VK_SPACE && t % 40 >= 20 && t % 40 < 26;
     }
   });
-  const fs::path file = dir / "game.rpl";
-  plat::SetFrameHook([&](long long frame) {
-    if (fs::exists(file) || frame > 40000) throw ProgramEnd{0};
-  });
-  try {
-    RunScreens(*g, Screen::Title, RecordingPlan{true, file.string()});
-  } catch (const ProgramEnd&) {}
-  plat::SetFrameHook(nullptr);
-  SetKeySource(nullptr);
-  SetScreenListener(nullptr);
-  TheReplayHooks() = ReplayHooks{};
-  plat::Shutdown();
   ASSERT_TRUE(fs::exists(file)) << "the game did not end";
-  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(game.pauses, 1);
   Replay replay;
+  std::string error;
   ASSERT_TRUE(LoadReplay(file.string(), &replay, &error)) << error;
   EXPECT_TRUE(replay.finished);
-  EXPECT_EQ(g->lives, 0) << "the game ended in a game over";
-  EXPECT_EQ(replay.score, g->score);
+  EXPECT_EQ(game.g->lives, 0) << "the game ended in a game over";
+  EXPECT_EQ(replay.score, game.g->score);
   GameRun p = Game(dir, "--replay \"" + file.string() + "\"");
   EXPECT_EQ(p.status, 0) << p.output;
+}
+
+// Up, Down and Return chosen on the stage select and in the pause menu: the replay holds them
+// on bits of their own (Up steering the ship stays on its own bit) and plays back the same.
+TEST_F(ReplayRun, AGameChosenWithTheNewcomerKeysHoldsThemApartAndPlaysBackTheSame) {
+  const fs::path file = dir / "game.rpl";
+  RecordedGame game = RecordOneGame(dir.path(), file, [](ScreenKind screen, long long t, int pauses, int vk) {
+    switch (screen) {
+      case ScreenKind::Stage:
+        if (pauses == 0 && t >= 300 && t < 304) return vk == plat::VK_SPACE;
+        return vk == plat::VK_UP || (vk == plat::VK_X && t % 50 < 20);
+      case ScreenKind::PauseMenu:
+        return (vk == kCursorUpKey && t >= 20 && t < 22) || (vk == plat::VK_RETURN && t >= 60 && t < 64);
+      default:
+        // Down and back Up on the stage select: the same stage as the game above.
+        if (vk == kCursorDownKey) return t >= 100 && t < 103;
+        if (vk == kCursorUpKey) return t >= 130 && t < 133;
+        return vk == plat::VK_RETURN && t >= 150 && t % 40 >= 20 && t % 40 < 26;
+    }
+  });
+  ASSERT_TRUE(fs::exists(file)) << "the game did not end";
+  EXPECT_EQ(game.pauses, 1);
+  const std::string text = datatest::ReadFile(file);
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(LoadReplay(file.string(), &replay, &error)) << error;
+  uint16_t held = 0;
+  for (const ReplayLine& line : replay.lines) held = static_cast<uint16_t>(held | line.keys);
+  EXPECT_EQ(held & 0x3804, 0x3804) << "Return, the cursor's Up and Down and the ship's Up: " << text;
+  EXPECT_EQ(held & 0x4200, 0) << "neither Escape was pressed: " << text;
+  GameRun p = Game(dir, "--replay \"" + file.string() + "\"");
+  EXPECT_EQ(p.status, 0) << p.output;
+  EXPECT_EQ(p.output, "");
 }
 
 // The title demo: after 30 s without a key on the title menu.

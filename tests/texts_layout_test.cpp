@@ -363,4 +363,88 @@ TEST_F(EnglishScreens, EveryTextFitsTheScreenAndClearsItsNeighbours) {
   }
 }
 
+// Every text of both languages that stands inside a panel or a box of the design, drawn where
+// the screen draws it, keeps its ink inside: the score table's columns on the white panel,
+// the menu items on their highlight bars, the settings' values between their arrows. (The
+// settings' items clear the arrows in English, which the screens above check; the Japanese
+// "フレームレート" reaches under its "<" as the design lays it out.)
+class TextBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::Config config;
+    config.headless = true;
+    config.mute = true;
+    config.dataDir = kDataDir;
+    std::string tmpl = (fs::temp_directory_path() / "soshojin_boxes_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    config.workDir = dir_.string();
+    std::string error;
+    ASSERT_TRUE(plat::Init(config, &error)) << error;
+  }
+  void TearDown() override {
+    SetLanguage(Language::Japanese);
+    plat::Shutdown();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(TextBoxes, EveryTextOfBothLanguagesStaysInsideItsBox) {
+  struct Row {
+    std::string what, text;
+    int x, size, left, right;  // the box: ink from left to right, inclusive
+  };
+  // The arrows around a setting's value, as the settings page and the pause menu draw them.
+  const auto between = [](int arrowX) {
+    const InkBox lt = InkAt("<", arrowX, 0, 10), gt = InkAt(">", arrowX + 116, 0, 10);
+    return std::pair<int, int>{lt.right + 1, gt.left - 1};
+  };
+  std::vector<std::string> failures;
+  for (Language language : {Language::Japanese, Language::English}) {
+    SetLanguage(language);
+    std::vector<Row> rows;
+    for (int rank = 1; rank <= 10; ++rank) {
+      rows.push_back({"score table rank", Ordinal(rank), 75 + 8 * (1 - rank / 9), 10, 70, 220});
+    }
+    for (const std::string points : {"0", "99999"}) {
+      rows.push_back({"score table points", TextWith(TextId::ScorePoints, points),
+                      150 - 8 * static_cast<int>(points.size()), 10, 70, 220});
+    }
+    for (int stages = 0; stages <= 6; ++stages) {
+      rows.push_back({"score table stages", StagesCleared(stages), 170, 10, 70, 220});
+    }
+    for (TextId id : {TextId::MenuStart, TextId::MenuSettings, TextId::MenuScores}) {
+      for (int x : {77, 80, 85}) rows.push_back({"main menu item on its bar", Text(id), x, 18, 70, 220});
+    }
+    for (int p : {0, 1}) {
+      const auto [valueLeft, valueRight] = between(166 - 50 * p);
+      const int barLeft = 70 - 50 * p, barRight = 220 + 75 - 50 * p;
+      const std::string where = p == 0 ? "settings page" : "pause menu";
+      for (TextId id : {TextId::SettingFrameRate, TextId::SettingOutline, TextId::SettingHatch}) {
+        for (int dx : {-2, 0, 3}) {
+          rows.push_back({where + " item on its bar", Text(id), 80 - 50 * p + dx, 10, barLeft, barRight});
+        }
+      }
+      rows.push_back({where + " last item on its bar", Text(p == 1 ? TextId::SettingResume : TextId::SettingDone),
+                      80 - 50 * p + 3, 10, barLeft, barRight});
+      for (TextId id : {TextId::FrameRate60, TextId::FrameRateVariable, TextId::FrameRate30, TextId::SettingOff,
+                        TextId::SettingOn}) {
+        rows.push_back({where + " value between its arrows", Text(id), 180 - 50 * p, 10, valueLeft, valueRight});
+      }
+    }
+    for (const Row& r : rows) {
+      const InkBox ink = InkAt(r.text, r.x, 0, r.size);
+      if (ink.Empty() || (ink.left >= r.left && ink.right <= r.right)) continue;
+      failures.push_back(std::string(LanguageCode(language)) + " " + r.what + ": '" + r.text + "' at x " +
+                         std::to_string(r.x) + " has ink " + std::to_string(ink.left) + ".." +
+                         std::to_string(ink.right) + ", its box " + std::to_string(r.left) + ".." +
+                         std::to_string(r.right));
+    }
+  }
+  std::string report;
+  for (const std::string& f : failures) report += f + "\n";
+  EXPECT_TRUE(failures.empty()) << report;
+}
+
 }  // namespace

@@ -70,8 +70,8 @@ TEST(TextsTable, NumbersAndRanksGoInPlaceOfTheMark) {
   EXPECT_EQ(Text(TextId::StatusLives, 5), "Lives: 5");
   const std::pair<int, const char*> ordinals[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {10, "10th"}};
   for (const auto& [rank, text] : ordinals) EXPECT_EQ(Ordinal(rank), text);
-  EXPECT_EQ(StagesCleared(1), "1 stage");
-  EXPECT_EQ(StagesCleared(2), "2 stages");
+  EXPECT_EQ(StagesCleared(1), "1 stg");
+  EXPECT_EQ(StagesCleared(2), "2 stg");
   EXPECT_EQ(TextWith(TextId::RankedIn, Ordinal(2)), "You ranked 2nd!");
 }
 

@@ -18,8 +18,9 @@ int KeyCode(std::string name) {
   static const struct {
     const char* name;
     int vk;
-  } kKeys[] = {{"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"UP", VK_UP}, {"DOWN", VK_DOWN}, {"SPACE", VK_SPACE},
-               {"X", VK_X},       {"V", VK_V},         {"Z", VK_Z},   {"C", VK_C}};
+  } kKeys[] = {{"LEFT", VK_LEFT},   {"RIGHT", VK_RIGHT},   {"UP", VK_UP},        {"DOWN", VK_DOWN},
+               {"SPACE", VK_SPACE}, {"X", VK_X},           {"V", VK_V},          {"Z", VK_Z},
+               {"C", VK_C},         {"ESCAPE", VK_ESCAPE}, {"RETURN", VK_RETURN}};
   for (const auto& k : kKeys) {
     if (name == k.name) return k.vk;
   }
@@ -51,7 +52,7 @@ bool ParseKeyScript(std::istream& in, const std::string& name, std::vector<KeySc
     while (words >> word) {
       const int vk = KeyCode(word);
       if (vk < 0) {
-        *error = where() + "unknown key '" + word + "' (keys: LEFT RIGHT UP DOWN SPACE X V Z C)";
+        *error = where() + "unknown key '" + word + "' (keys: LEFT RIGHT UP DOWN SPACE X V Z C ESCAPE RETURN)";
         return false;
       }
       line.keys.push_back(vk);

@@ -79,14 +79,21 @@ void WindowKeys::Update() {
       latch_.Release(kGameKeys[i].vk);
     }
   }
-  // Escape is no game key of its own: it opens the pause menu in a stage.
-  const bool escape = keyDown_[SDL_SCANCODE_ESCAPE];
-  if (escape != escapeHeld_) {
-    escapeHeld_ = escape;
-    if (escape) {
-      latch_.Press(VK_ESCAPE);
+  // Escape and Return are no game keys of their own: Escape opens the pause menu in a stage,
+  // Return chooses beside Space.
+  const struct {
+    bool now;
+    bool& held;
+    int vk;
+  } fixed[] = {{keyDown_[SDL_SCANCODE_ESCAPE], escapeHeld_, VK_ESCAPE},
+               {keyDown_[SDL_SCANCODE_RETURN] || keyDown_[SDL_SCANCODE_KP_ENTER], returnHeld_, VK_RETURN}};
+  for (const auto& f : fixed) {
+    if (f.now == f.held) continue;
+    f.held = f.now;
+    if (f.now) {
+      latch_.Press(f.vk);
     } else {
-      latch_.Release(VK_ESCAPE);
+      latch_.Release(f.vk);
     }
   }
 }

@@ -38,6 +38,7 @@ class WindowKeys {
   std::map<SDL_JoystickID, Pad> pads_;
   std::array<bool, kGameKeyCount> held_{};
   bool escapeHeld_ = false;
+  bool returnHeld_ = false;
 };
 
 }  // namespace plat
