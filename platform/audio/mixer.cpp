@@ -1,6 +1,10 @@
 #include "platform/audio/mixer.h"
 
+#if SOSHOJIN_FLUIDSYNTH
 #include <fluidsynth.h>
+#else
+#include "platform/audio/no_synth.h"
+#endif
 
 #include <algorithm>
 #include <cmath>

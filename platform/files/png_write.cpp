@@ -1,5 +1,7 @@
 // Writes a surface's picture as an RGB PNG file.
+#if SOSHOJIN_PNG
 #include <png.h>
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +31,11 @@ bool WritePng(const Surface& s, int w, int h, const std::string& path, std::stri
 }
 
 bool WriteRgbPng(const std::string& path, int w, int h, const uint8_t* rgb, std::string* error) {
+#if !SOSHOJIN_PNG
+  (void)w, (void)h, (void)rgb;
+  if (error) *error = "cannot write the picture '" + path + "': this build writes no PNG files";
+  return false;
+#else
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(w);
@@ -40,6 +47,7 @@ bool WriteRgbPng(const std::string& path, int w, int h, const uint8_t* rgb, std:
     return false;
   }
   return true;
+#endif
 }
 
 }  // namespace plat

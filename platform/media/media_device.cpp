@@ -140,7 +140,7 @@ void Open(const plat::Config& config) {
     }
   }
   if (!s.mixer) s.mixer = std::make_unique<Mixer>(rate);
-  if (wantMusic) {
+  if (wantMusic && SOSHOJIN_FLUIDSYNTH) {
     std::string error;
     if (!LoadAnySoundfont(*s.mixer, &error)) Warn(error + "; the music is off, the effects play");
   }
@@ -149,6 +149,14 @@ void Open(const plat::Config& config) {
     devicePaused = false;
     suspended = false;
     s.mixer->SetWakeHandler(Wake);
+#if !SOSHOJIN_FLUIDSYNTH
+    // No synthesiser: the songs play from their renderings made at build time.
+    s.songStore = std::make_unique<SongStore>(*s.mixer, DataFolder(config) + "/music", Warn);
+    SongStore* store = s.songStore.get();
+    s.interpreter->SetSongOpened([store](std::vector<uint8_t> bytes, std::shared_ptr<const Song> song) {
+      store->SongOpened(bytes, std::move(song));
+    });
+#else
     // Headless runs and the review renderer always synthesise: their output stays as it was.
     if (s.mixer->HasSynth()) {
       std::string folder = MusicCacheFolder();
@@ -163,13 +171,18 @@ void Open(const plat::Config& config) {
         });
       }
     }
+#endif
     SDL_PauseAudioDevice(device.id, 0);
   }
 }
 
 void Close() {
   Session& s = CurrentSession();
+#if SOSHOJIN_FLUIDSYNTH
   s.musicCache.reset();  // its thread hands PCM to the mixer and wakes the device
+#else
+  s.songStore.reset();
+#endif
   if (s.interpreter) s.interpreter->SetSongOpened(nullptr);
   if (device.id != 0) {
     SDL_CloseAudioDevice(device.id);  // the callback has returned for good after this

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
+#if SOSHOJIN_FLUIDSYNTH
 #include "platform/audio/music_cache.h"
+#endif
+#include "platform/audio/song_store.h"
 #include "platform/media/mci_interpreter.h"
 
 namespace media {
@@ -15,7 +18,11 @@ namespace media {
 struct Session {
   std::unique_ptr<Mixer> mixer;
   std::unique_ptr<Interpreter> interpreter;
+#if SOSHOJIN_FLUIDSYNTH
   std::unique_ptr<MusicCache> musicCache;  // with an audio device only; goes first
+#else
+  std::unique_ptr<SongStore> songStore;  // the songs rendered at build time
+#endif
 };
 Session& CurrentSession();
 

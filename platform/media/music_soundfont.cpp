@@ -1,5 +1,9 @@
 // Finding the General MIDI soundfont the music plays with.
+#if SOSHOJIN_FLUIDSYNTH
 #include <fluidsynth.h>
+#else
+#include "platform/audio/no_synth.h"
+#endif
 
 #include <cstdlib>
 #include <filesystem>

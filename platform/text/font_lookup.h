@@ -1,4 +1,5 @@
-// Finds a font file that can show the game's Japanese texts, through fontconfig.
+// Finds a font file that can show the game's Japanese texts: through fontconfig
+// (font_lookup.cpp), or the subsets in the data folder in a build without it (font_files.cpp).
 #pragma once
 
 #include <string>
