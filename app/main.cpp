@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
     std::cerr << "soshojin: " << e.what() << "\n";
     status = 1;
   }
+  // The display gone, the game closed as on a close request, but it did not end as asked.
+  if (plat::DisplayLost()) status = 1;
   plat::SetFrameHook(nullptr);
   plat::Shutdown();
   return status;

@@ -30,6 +30,8 @@ class Backend {
   virtual void AfterFrame(long long frame) = 0;
   // The player has left the window (focus lost, minimised, hidden).
   virtual bool Away() { return false; }
+  // The connection to the display was lost.
+  virtual bool DisplayLost() { return false; }
 };
 
 std::unique_ptr<Backend> OpenWindowBackend(const Config& config, KeyLatch& latch, std::string* error);

@@ -141,6 +141,8 @@ void RequestClose() { TheCore().closeRequested = true; }
 
 bool CloseRequestPending() { return TheCore().closeRequested || CloseSignalPending(); }
 
+bool DisplayLost() { return TheCore().backend && TheCore().backend->DisplayLost(); }
+
 bool PlayerAway() { return TheCore().backend && TheCore().backend->Away(); }
 
 void Present(const Surface& back) {

@@ -58,12 +58,17 @@ void Shutdown();
 
 void SetCaption(const std::string& utf8);
 
-// A key counts as pressed when it is down now or went down since the previous poll of that key.
+// A key counts as pressed when it is down now, or is a tap (pressed and released with no read
+// in between) that no event poll has outlived since it was first read.
 bool KeyPressed(int vk);
 
 // Whether the player has left the window: it lost the focus, or is minimised or hidden.
 // Never in a headless run.
 bool PlayerAway();
+
+// True once the connection to the display was lost. It has been said in one line, and the
+// close request follows at the next frame; the program should then end with a failure status.
+bool DisplayLost();
 
 // Milliseconds on a 32-bit clock; differences are taken with unsigned wrap-around.
 uint32_t ClockMs();

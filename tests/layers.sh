@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every #include "folder/..." must point at the folder itself or a layer it may use, as the
 # top CMakeLists.txt draws them; only platform/ may include SDL, FluidSynth, FreeType or
-# fontconfig. Inside platform/, every part (platform/core/, platform/raster/, ...) includes only
+# fontconfig, and only platform/window/ Xlib. Inside platform/, every part (platform/core/, platform/raster/, ...) includes only
 # itself, the parts below it and the contract headers at platform/. The libraries are linked
 # the same way, so a wrong-way call usually fails to link; this check also catches a wrong-way
 # include of a header alone.
@@ -63,6 +63,11 @@ for part in "${!platform_allowed[@]}"; do
     esac
   done < <(includes "platform/$part" "platform\\/")
 done
+# Xlib is the window part's alone: its X error handlers.
+if grep -rnE '^#include [<"]X11/' . --include='*.cpp' --include='*.h' | grep -v '^\./platform/window/' | grep -v '^\./build'; then
+  echo "only platform/window/ may include Xlib headers"
+  status=1
+fi
 # Every part of platform/ is in the table: a new folder must say what it may use.
 for dir in platform/*/; do
   part=$(basename "$dir")

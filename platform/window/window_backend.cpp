@@ -17,6 +17,7 @@
 #include "platform/window/window_gpu.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/x_window_watch.h"
 
 namespace plat {
 
@@ -50,6 +51,13 @@ class WindowBackend : public Backend {
   WindowBackend(KeyLatch& latch, Controls controls) : keys_(latch, std::move(controls)) {}
   ~WindowBackend() override {
     pads_.Close();
+    if (windowLost_ || XWindowGone() || XDisplayLost()) {
+      // SDL's teardown of a window that is no longer there waits for the window system's
+      // answer (the window unmapped, or out of fullscreen), which never comes. The program
+      // ends just after this, and the window system has let the window go already.
+      static_cast<void>(gpu_.release());
+      return;
+    }
     gpu_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,6 +89,7 @@ class WindowBackend : public Backend {
       *error = "no display: no window system could be reached (use --headless to run without a window)";
       return false;
     }
+    StartXErrorHandling();
     // Shown at scale 1 first: only a shown window has a frame to measure.
     window_ = SDL_CreateWindow("蒼翔陣", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
                                SDL_WINDOW_RESIZABLE);
@@ -88,6 +97,7 @@ class WindowBackend : public Backend {
       *error = std::string("no display: cannot open the window: ") + SDL_GetError();
       return false;
     }
+    WatchXWindow(window_);
     SetIcon();
     FitToDesktop(config.scale);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
@@ -140,18 +150,22 @@ class WindowBackend : public Backend {
         } else if (SDL_NumJoysticks() > 0) {
           SDL_Delay(100);
         }
+        NoticeWindowLoss();
       }
       media::Suspend(false);
     }
     while (SDL_PollEvent(&e)) Handle(e);
+    NoticeWindowLoss();
   }
+
+  bool DisplayLost() override { return XDisplayLost(); }
 
   bool Away() override { return !focused_ || Hidden(); }
 
   // The frame is the back buffer itself (it lives until shutdown): nothing is copied first.
   void Show(const Surface& frame) override {
     last_ = &frame;
-    if (Hidden()) return;
+    if (Hidden() || windowLost_) return;
     if (gpu_) {
       gpu_->Show(frame);
     } else {
@@ -162,16 +176,29 @@ class WindowBackend : public Backend {
  private:
   bool Hidden() const { return minimised_ || hidden_; }
 
+  // The window destroyed by another program is a close request, as its close button is; a
+  // lost display too (said already by the X part, and ending with a failure status).
+  void NoticeWindowLoss() {
+    if (windowLost_ || !(XWindowGone() || XDisplayLost())) return;
+    windowLost_ = true;
+    RequestClose();
+  }
+
   void Handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
       RequestClose();
+    } else if (e.type == SDL_SYSWMEVENT) {
+      if (e.syswm.msg) HandleXEvent(*e.syswm.msg);
     } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
       Repaint();
     } else if (e.type == SDL_WINDOWEVENT) {
       HandleWindowEvent(e.window.event);
     } else if (e.type == SDL_KEYDOWN &&
                (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-      if (!e.key.repeat) ToggleFullscreen();
+      // A second press within 2 ms of a release reaches us as a repeat; the X part knows
+      // better: a repeat that follows a true release is a press.
+      const bool released = TakeFullscreenKeyRelease();
+      if (!e.key.repeat || released) ToggleFullscreen();
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
       RequestClose();  // as the window's close button
     } else if (!pads_.Handle(e, keys_)) {
@@ -223,9 +250,12 @@ class WindowBackend : public Backend {
     SDL_SetWindowPosition(window_, x, y);
   }
 
+  // Each press turns over the state asked for last, never the one read back from the window:
+  // the window manager answers a request a moment later, and a press before its answer
+  // would otherwise ask again for what is already on its way.
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     clearBorders_ = true;
     Repaint();
   }
@@ -340,6 +370,8 @@ class WindowBackend : public Backend {
   WindowKeys keys_;
   Gamepads pads_;
   bool focused_ = true, minimised_ = false, hidden_ = false;
+  bool fullscreen_ = false;  // as last asked for
+  bool windowLost_ = false;  // destroyed from outside, or its display gone
   MonotonicClock clock_;
   SDL_Window* window_ = nullptr;
   const Surface* last_ = nullptr;
