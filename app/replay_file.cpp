@@ -1,5 +1,6 @@
 #include "app/replay_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +117,22 @@ struct ReplayParse {
   long long frame = 0;  // the frame the last frame line reached
 };
 
+// A piece of a line as a message quotes it: cut when long, control bytes as '?'.
+std::string Shown(const std::string& text) {
+  constexpr size_t kLongest = 40;
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    out += c < 0x20 || c == 0x7f ? '?' : text[i];
+  }
+  return text.size() > kLongest ? out + "..." : out;
+}
+
+std::string TooLong() {
+  return "it holds more than " + std::to_string(kLongestReplay) +
+         " frames, longer than any game can be (more than nine hours)";
+}
+
 // Sets the reason a line is refused; returns false for the caller to pass on.
 bool Why(std::string* why, const std::string& reason) {
   *why = reason;
@@ -130,8 +147,9 @@ bool ParseFrameLine(const std::vector<std::string>& w, const std::string& line, 
   if (w.size() < 2) return Why(why, "a frame line needs frames and keys");
   unsigned long long keys = 0;
   if (!Number(w[0], 1, 1LL << 40, &v) || !Hex(w[1], (1u << kReplayKeyCount) - 1, &keys)) {
-    return Why(why, "'" + line + "' is not a frame line");
+    return Why(why, "'" + Shown(line) + "' is not a frame line");
   }
+  if (v > kLongestReplay - p.frame) return Why(why, TooLong());
   ReplayLine l;
   p.frame += v;
   l.frame = p.frame;
@@ -151,7 +169,7 @@ bool ParseFrameLine(const std::vector<std::string>& w, const std::string& line, 
     const size_t eq = w[i].find('=');
     long long key = 0;
     if (eq == std::string::npos || !Number(w[i].substr(0, eq), 0, kReplayKeyCount - 1, &key)) {
-      return Why(why, "'" + w[i] + "' is not KEY=READS");
+      return Why(why, "'" + Shown(w[i]) + "' is not KEY=READS");
     }
     const std::string reads = w[i].substr(eq + 1);
     if (reads.empty() || reads.find_first_not_of("01") != std::string::npos) return Why(why, "reads are 0s and 1s");
@@ -210,8 +228,9 @@ bool ParseHeaderOrEndLine(const std::vector<std::string>& w, const std::string& 
     long long score = 0, stages = 0;
     if (!Number(w[1], 0, 1LL << 40, &v) || !Number(w[2], 0, 0x7FFFFFFF, &score) || !Number(w[3], 0, 255, &stages) ||
         !Hex(w[4], ~0ULL, &hash) || (w[5] != "finished" && w[5] != "unfinished")) {
-      return Why(why, "'" + line + "' is not an end line");
+      return Why(why, "'" + Shown(line) + "' is not an end line");
     }
+    if (v > kLongestReplay) return Why(why, TooLong());
     r.frames = v;
     r.score = static_cast<int32_t>(score);
     r.stagesCleared = static_cast<uint8_t>(stages);
@@ -219,7 +238,7 @@ bool ParseHeaderOrEndLine(const std::vector<std::string>& w, const std::string& 
     r.finished = w[5] == "finished";
     p.ended = true;
   } else {
-    return Why(why, "'" + line + "' is not understood");
+    return Why(why, "'" + Shown(line) + "' is not understood");
   }
   return true;
 }
@@ -229,8 +248,8 @@ bool ParseHeaderOrEndLine(const std::vector<std::string>& w, const std::string& 
 namespace {
 
 bool ParseReplayText(const std::string& text, const std::string& name, Replay* replay, std::string* error) {
-  std::istringstream in(text);
   std::string line;
+  size_t at = 0;
   int number = 0;
   auto fail = [&](const std::string& why) {
     *error = "'" + name + "' " + why;
@@ -239,21 +258,30 @@ bool ParseReplayText(const std::string& text, const std::string& name, Replay* r
   auto bad = [&](const std::string& why) { return fail("is damaged at line " + std::to_string(number) + ": " + why); };
   // Lines may end in CR LF (a replay copied through another system).
   auto next = [&] {
-    if (!std::getline(in, line)) return false;
+    if (at >= text.size()) return false;
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    line.assign(text, at, end - at);
+    at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
   };
   Replay r;
+  // One record a line at most, and no more than the longest game's frames: reserved at
+  // once, so that the records never stand twice in memory as the list grows.
+  r.lines.reserve(static_cast<size_t>(
+      std::min<long long>(static_cast<long long>(std::count(text.begin(), text.end(), '\n')), kLongestReplay)));
   const std::string magic = std::string(kMagic) + " ";
   if (!next() || line.rfind(magic, 0) != 0) return fail("is not a replay of this game");
   ++number;
   long long format = 0;
   if (!Number(line.substr(magic.size()), 1, 1000000, &format)) return fail("is not a replay of this game");
-  if (text.back() != '\n') return fail("is truncated: its last line is cut short");
   if (format != kReplayFormat) {
     return fail("is a replay of format " + std::to_string(format) + ", which this game cannot play (it plays format " +
-                std::to_string(kReplayFormat) + ")");
+                std::to_string(kReplayFormat) +
+                (format > kReplayFormat ? "; a newer version of the game wrote it)" : ")"));
   }
+  if (text.back() != '\n') return fail("is truncated: its last line is cut short");
   ReplayParse p;
   std::string why;
   while (next()) {

@@ -10,6 +10,10 @@
 #include <vector>
 
 constexpr int kReplayFormat = 1;
+// The longest game a replay may hold: 2,000,000 frames, more than nine hours at 60 frames a
+// second, where the autopilot's whole game from the title to the ending takes about 73,000.
+// A longer one can only be a made-up file, and playing it would hold the game for hours.
+constexpr long long kLongestReplay = 2000000;
 // The keys a replay holds, one bit each, in this order: the nine game keys, Escape (which
 // pauses as Space does), the player leaving the window (which pauses too), then the keys a
 // newcomer reaches for (800 Return, 1000 and 2000 Up and Down moving a cursor, 4000 Escape
@@ -57,8 +61,9 @@ struct Replay {
 };
 
 std::string FormatReplay(const Replay& replay);
-// false with one message naming `name` when the text is not a replay, is cut short, or is
-// of another format version.
+// false with one message naming `name` when the text is not a replay, is cut short, is of
+// another format version, or holds more frames than kLongestReplay. Lines may end in CR LF.
+// What it takes in memory beyond the text is one line record per line of the file.
 bool ParseReplay(const std::string& text, const std::string& name, Replay* replay, std::string* error);
 // Reads and parses a file; the same messages, and one for a file that cannot be read.
 bool LoadReplay(const std::string& path, Replay* replay, std::string* error);

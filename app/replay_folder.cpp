@@ -15,19 +15,52 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The replays in the folder, oldest first.
-std::vector<fs::path> ReplaysInFolder() {
-  std::vector<fs::path> out;
+// A replay the folder holds under a name the game gives: what the name says of it.
+struct KeptFile {
+  fs::path path;
+  fs::file_time_type time;
+  long long score = 0;
+};
+
+bool Digits(const std::string& s, size_t from, size_t count) {
+  if (from + count > s.size()) return false;
+  for (size_t i = from; i < from + count; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+  }
+  return true;
+}
+
+// "20261218-174501-12345.rpl", with "-unfinished" and "-2" (a second game in one second)
+// before the extension when they apply.
+bool ReadName(const std::string& name, KeptFile* file) {
+  if (name.size() < 21 || name.compare(name.size() - 4, 4, ".rpl") != 0) return false;
+  if (!Digits(name, 0, 8) || name[8] != '-' || !Digits(name, 9, 6) || name[15] != '-') return false;
+  std::string rest = name.substr(16, name.size() - 20);
+  size_t digits = 0;
+  while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+  if (digits == 0) return false;
+  file->score = std::stoll(rest.substr(0, digits));
+  rest = rest.substr(digits);
+  if (rest.rfind("-unfinished", 0) == 0) rest = rest.substr(11);
+  return rest.empty() || (rest.size() > 1 && rest[0] == '-' && Digits(rest, 1, rest.size() - 1));
+}
+
+// The replays the game named in the folder, oldest first, found by their names and times
+// alone: no file is read, and a file of another name is not the game's to count or remove.
+std::vector<KeptFile> KeptFiles() {
+  std::vector<KeptFile> out;
   std::error_code ec;
   for (fs::directory_iterator it(ReplayFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().extension() == ".rpl" && it->is_regular_file(ec)) out.push_back(it->path());
+    KeptFile file;
+    std::error_code e;
+    if (!ReadName(it->path().filename().string(), &file) || !it->is_regular_file(e)) continue;
+    file.path = it->path();
+    file.time = it->last_write_time(e);
+    if (!e) out.push_back(std::move(file));
   }
   // By the time they were written: the names of two games ending in one second sort apart.
-  std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
-    std::error_code e1, e2;
-    const auto ta = fs::last_write_time(a, e1), tb = fs::last_write_time(b, e2);
-    return ta != tb ? ta < tb : a < b;
-  });
+  std::sort(out.begin(), out.end(),
+            [](const KeptFile& a, const KeptFile& b) { return a.time != b.time ? a.time < b.time : a.path < b.path; });
   return out;
 }
 
@@ -74,28 +107,30 @@ void KeepReplay(const Replay& replay, const std::array<int32_t, 10>& table) {
     plat::Warn("cannot keep the replay: " + error);
     return;
   }
-  std::vector<fs::path> all = ReplaysInFolder();
-  if (all.size() <= static_cast<size_t>(kReplaysKept)) return;
+  // Only the replays past the newest ones kept are read, to see whether they may go.
+  const std::vector<KeptFile> all = KeptFiles();
   for (size_t i = 0; i + kReplaysKept < all.size(); ++i) {
     Replay old;
     std::string why;
-    // A file that is no replay of ours is not ours to remove.
-    if (!LoadReplay(all[i].string(), &old, &why) || StandsInTable(old, table)) continue;
-    fs::remove(all[i], ec);
+    // A file that is no replay of ours (damaged, or not the game's) is not ours to remove.
+    if (!LoadReplay(all[i].path.string(), &old, &why) || StandsInTable(old, table)) continue;
+    fs::remove(all[i].path, ec);
   }
 }
 
 std::string BestKeptReplay() {
-  std::string best;
-  int32_t bestScore = -1;
-  for (const fs::path& p : ReplaysInFolder()) {
+  // The names tell the scores: the best named first, the oldest of equal ones first, and the
+  // first that reads as a finished game of this version with the score its name says wins.
+  std::vector<KeptFile> files = KeptFiles();
+  std::stable_sort(files.begin(), files.end(), [](const KeptFile& a, const KeptFile& b) { return a.score > b.score; });
+  for (const KeptFile& f : files) {
     Replay r;
     std::string why;
-    if (!LoadReplay(p.string(), &r, &why) || !r.finished || r.gameVersion != SOSHOJIN_VERSION) continue;
-    if (r.score > bestScore) {
-      bestScore = r.score;
-      best = p.string();
+    if (!LoadReplay(f.path.string(), &r, &why) || !r.finished || r.gameVersion != SOSHOJIN_VERSION ||
+        r.score != f.score) {
+      continue;
     }
+    return f.path.string();
   }
-  return best;
+  return "";
 }

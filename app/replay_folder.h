@@ -19,5 +19,6 @@ std::string ReplayFileName(const Replay& replay, long long secondsSinceEpoch);
 void KeepReplay(const Replay& replay, const std::array<int32_t, 10>& table);
 // Writes one replay to a given file; false with a message naming it.
 bool WriteReplay(const Replay& replay, const std::string& path, std::string* error);
-// The folder's finished replay of this version with the highest score; "" when none.
+// The folder's finished replay of this version with the highest score; "" when none. Only
+// files under the names the game gives count, here and in the pruning: others are left alone.
 std::string BestKeptReplay();

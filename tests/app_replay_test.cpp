@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,34 @@ Replay Sample() {
   return r;
 }
 
+// Replays no game can play, each with what its refusal says: cut short, made up, or from a
+// newer format. The same files serve for --replay, the folder at game end and the title demo.
+struct Damaged {
+  const char* what;
+  std::string text;
+  const char* says;
+};
+std::vector<Damaged> DamagedReplays(const std::string& good) {
+  const size_t endAt = good.rfind("end ");
+  const std::string header = good.substr(0, good.find("frames\n") + 7);
+  std::vector<Damaged> out = {
+      {"the first line alone", "soshojin replay", "is not a replay"},
+      {"the first line alone, ended", "soshojin replay\n", "is not a replay"},
+      {"cut after the format", good.substr(0, 17), "truncated"},
+      {"cut inside the header", good.substr(0, 40), "truncated"},
+      {"cut after a whole line", good.substr(0, good.find('\n', 60) + 1), "truncated"},
+      {"a newer format", "soshojin replay 2\n" + good.substr(good.find('\n') + 1), "a newer version"},
+      {"an end line of 2^40 frames", good.substr(0, endAt) + "end 1099511627776 0 0 0 finished\n",
+       "longer than any game"},
+      {"a frame line of 2^40 frames", header + "1099511627776 0 2\nend 1099511627776 0 0 0 finished\n",
+       "longer than any game"},
+      {"frame lines beyond the longest game", header + "1999999 0 2\n1 0\n1 0\nend 2000001 0 0 0 finished\n",
+       "longer than any game"},
+      {"bytes of no text", std::string("\0\xff\x01soshojin replay 1\n", 21), "is not a replay"},
+  };
+  return out;
+}
+
 TEST(ReplayFile, WritesAndReadsBackEveryPartOfAGame) {
   const Replay a = Sample();
   const Replay b = Parsed(FormatReplay(a));
@@ -199,6 +228,19 @@ TEST(ReplayFile, EveryCutOfAReplayIsRefusedAndCrLfReadsTheSame) {
   std::string crlf;
   for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(FormatReplay(Parsed(crlf)), good);
+  for (const Damaged& d : DamagedReplays(good)) {
+    SCOPED_TRACE(d.what);
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(ParseReplay(d.text, "cut.rpl", &r, &error));
+    EXPECT_NE(error.find(d.says), std::string::npos) << error;
+  }
+  // The longest game a replay may hold still reads.
+  const std::string header = good.substr(0, good.find("frames\n") + 7);
+  Replay longest;
+  std::string error;
+  EXPECT_TRUE(ParseReplay(header + "1999999 0 2\n1 0\nend 2000000 0 0 0 finished\n", "long.rpl", &longest, &error))
+      << error;
 }
 
 class ReplayFolderTest : public ::testing::Test {
@@ -240,6 +282,50 @@ TEST_F(ReplayFolderTest, KeepsTheLastTwentyAndEveryReplayWhoseResultStandsInTheT
   }
   EXPECT_NE(names.find("-33."), std::string::npos) << names;
   EXPECT_EQ(BestKeptReplay().find("-4321"), std::string::npos) << "of another version: not the demo";
+}
+
+// Damaged files under the names the game gives, older than its own replays, and a replay
+// under another name: the pruning at game end and the demo's pick read past them, keep them
+// all, and go on with the game's own.
+TEST_F(ReplayFolderTest, DamagedAndForeignFilesArePassedOverAndKept) {
+  GameState g;
+  g.frameStep = 2;
+  ReplayRecorder recorder;
+  recorder.Begin(g, -1, false);
+  plat::KeyWaitPoll();
+  Replay ours = recorder.Finish(g, true);  // a finished game of this version
+  ours.score = 700;
+  const fs::path folder = dir / "replays";
+  fs::create_directories(folder);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  std::vector<std::pair<fs::path, std::string>> planted;
+  int n = 0;
+  for (const Damaged& d : DamagedReplays(FormatReplay(ours))) {
+    // High scores in their names: the demo tries them first.
+    planted.push_back(
+        {folder / ("20200101-0000" + std::to_string(10 + n) + "-9999" + std::to_string(n) + ".rpl"), d.text});
+    ++n;
+  }
+  planted.push_back({folder / "my best.rpl", FormatReplay(ours)});
+  for (const auto& [path, text] : planted) {
+    datatest::WriteFile(path, text);
+    fs::last_write_time(path, old);
+  }
+  EXPECT_EQ(BestKeptReplay(), "") << "nothing of the game's own yet";
+  std::array<int32_t, 10> table{};
+  Replay r = Sample();
+  r.finished = true;
+  for (int i = 0; i < 25; ++i) {
+    r.score = 10 + i;
+    KeepReplay(r, table);
+  }
+  KeepReplay(ours, table);
+  for (const auto& [path, text] : planted) {
+    SCOPED_TRACE(path.filename().string());
+    EXPECT_EQ(datatest::ReadFile(path), text) << "kept as it was";
+  }
+  EXPECT_EQ(Replays(folder).size(), planted.size() + kReplaysKept);
+  EXPECT_NE(BestKeptReplay().find("-700.rpl"), std::string::npos) << BestKeptReplay();
 }
 
 TEST_F(ReplayFolderTest, TheRecorderWritesALineOnlyWhenTheKeysOrTheStepChange) {
@@ -352,22 +438,22 @@ TEST_F(ReplayRun, AChangedReplayIsAMismatchAndADamagedOneIsRefusedNamingIt) {
   const size_t scoreAt = changedScore.find(' ', endAt + 5) + 1;
   changedScore.insert(scoreAt, "1");
 
-  const struct {
+  struct Case {
     const char* what;
     std::string text;
     int status;
     const char* says;
-  } cases[] = {
+  };
+  const Case cases[] = {
       {"keys changed", changedKeys, 1, "does not play back as recorded"},
       {"score edited", changedScore, 1, "its score is"},
       {"truncated", good.substr(0, good.size() * 2 / 3), 2, "truncated"},
       {"another version of the format", "soshojin replay 9\n" + good.substr(good.find('\n') + 1), 2, "format 9"},
       {"a picture", datatest::ReadFile(fs::path(SOSHOJIN_DATA_DIR) / "bmp/chips.bmp"), 2, "is not a replay"},
-      {"the first line alone", "soshojin replay", 2, "is not a replay"},
-      {"the first line alone, ended", "soshojin replay\n", 2, "is not a replay"},
-      {"cut after the format", "soshojin replay 1", 2, "truncated"},
   };
-  for (const auto& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const Damaged& d : DamagedReplays(good)) all.push_back({d.what, d.text, 2, d.says});
+  for (const auto& c : all) {
     SCOPED_TRACE(c.what);
     const fs::path file = dir / "edited.rpl";
     datatest::WriteFile(file, c.text);
@@ -517,6 +603,43 @@ TEST_F(TitleDemo, PlaysTheBuiltDemoAndAKeyBringsBackTheMenuWithNothingSaved) {
   EXPECT_EQ(datatest::ReadFile(dir / "hscore.hsc"), table);
   EXPECT_FALSE(fs::exists(dir / "replays")) << "the demo records nothing";
   EXPECT_EQ(r.output, "");
+}
+
+// Damaged replays under the game's own names in the folder, past the twenty kept: a game's
+// end (which prunes the folder) and the idle title (whose demo reads every replay) pass
+// over them, keep them, and the built demo plays.
+TEST_F(TitleDemo, DamagedReplaysInTheFolderNeverEndTheGame) {
+  const fs::path folder = dir / "replays";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  std::vector<std::pair<fs::path, std::string>> planted;
+  int n = 0;
+  for (const Damaged& d : DamagedReplays(FormatReplay(Sample()))) {
+    planted.push_back(
+        {folder / ("20200101-0000" + std::to_string(10 + n) + "-9999" + std::to_string(n) + ".rpl"), d.text});
+    ++n;
+  }
+  for (int i = 0; i < kReplaysKept; ++i) {
+    Replay r = Sample();
+    r.score = i;
+    planted.push_back(
+        {folder / ("20210101-0000" + std::to_string(10 + i) + "-" + std::to_string(i) + ".rpl"), FormatReplay(r)});
+  }
+  for (const auto& [path, text] : planted) {
+    datatest::WriteFile(path, text);
+    fs::last_write_time(path, old);
+  }
+  GameRun end = Game(dir, "--seed 6 --autopilot --frames 2500 --workdir \"" + dir.path().string() + "\"");
+  ASSERT_EQ(end.status, 0) << end.output;
+  EXPECT_EQ(end.output, "");
+  GameRun idle = Idle("");
+  ASSERT_EQ(idle.status, 0) << idle.output;
+  EXPECT_EQ(idle.output, "");
+  EXPECT_TRUE(InAStage(State(kDuring))) << "the built demo plays";
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(planted[static_cast<size_t>(i)].first.filename().string());
+    EXPECT_EQ(datatest::ReadFile(planted[static_cast<size_t>(i)].first), planted[static_cast<size_t>(i)].second);
+  }
+  EXPECT_EQ(Replays(folder).size(), static_cast<size_t>(n + kReplaysKept)) << "the oldest game's replay went";
 }
 
 TEST_F(TitleDemo, PlaysTheBestKeptReplayAndLeavesTheFolderAsItWas) {
