@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dev/switches.h"
+#include "platform/files/whole_file.h"
 #include "platform/headless/key_script.h"
 
 #ifndef SOSHOJIN_NAME
@@ -101,7 +102,13 @@ const std::vector<OptionEntry> kOptions = {
      "working folder of the best-score file (default: $XDG_DATA_HOME/soshojin, or ~/.local/share/soshojin)",
      [](RunOptions& o, const Values& v, std::string* error) {
        std::error_code ec;
-       if (!std::filesystem::is_directory(v[0], ec)) {
+       const std::filesystem::file_status status = std::filesystem::status(v[0], ec);
+       if (ec && status.type() != std::filesystem::file_type::not_found) {
+         // There, perhaps, but out of reach: a folder on the way without search permission.
+         *error = "the working folder '" + v[0] + "' cannot be reached: " + plat::FileErrorCause(ec.value());
+         return false;
+       }
+       if (!std::filesystem::is_directory(status)) {
          const bool there = std::filesystem::exists(std::filesystem::symlink_status(v[0], ec));
          *error = "the working folder '" + v[0] + (there ? "' is not a folder" : "' does not exist");
          return false;

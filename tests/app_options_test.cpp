@@ -1,6 +1,7 @@
 // The command line: both spellings of a value, the refusals, and one table behind the parser,
 // --help and the man page.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -102,6 +103,35 @@ TEST(Options, BadCommandLinesNameTheProblem) {
 
 // The parser, --help and the man page read one table: each option is listed in both texts,
 // with its values, under its group.
+// A working folder out of reach is named as such, with the cause, never as missing.
+TEST(Options, AWorkingFolderOutOfReachSaysWhy) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("soshojin_reach_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "locked" / "inside");
+  fs::create_symlink("loop", dir / "loop");
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {(dir / "loop" / "inside").string(), "' cannot be reached: a loop of symbolic links"},
+      {(dir / "locked" / "inside").string(), "' cannot be reached: permission denied"},
+  };
+  fs::permissions(dir / "locked", fs::perms::owner_read);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.path.find("locked") != std::string::npos && ::access((dir / "locked" / "inside").c_str(), F_OK) == 0) {
+      continue;  // run as root: the folder is reached whatever its permissions
+    }
+    RunOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse({"--workdir", c.path}, o, error));
+    EXPECT_EQ(error, "the working folder '" + c.path + c.says);
+  }
+  fs::permissions(dir / "locked", fs::perms::owner_all);
+  fs::remove_all(dir);
+}
+
 TEST(Options, HelpAndManPageListEveryOptionOfTheTable) {
   const std::string help = OptionsHelp();
   const std::string man = OptionsManSection();

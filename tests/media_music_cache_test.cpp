@@ -340,6 +340,28 @@ TEST(MusicCacheFolder, AnUnwritableFolderLeavesTheMusicLiveWithOneWarning) {
   EXPECT_NE(rig.warnings[0].find("synthesised as it plays"), std::string::npos) << rig.warnings[0];
 }
 
+TEST(MusicCacheFolder, AFolderInPlaceOfAnEntryIsNamedInTheOneWarning) {
+  TempDir home;
+  const std::filesystem::path folder = home.path() / "soshojin";
+  {
+    CacheRig rig(folder.string());
+    REQUIRE_SOUNDFONT(rig);
+    rig.Open(FixtureSong());
+    ASSERT_EQ(rig.Settle(), MusicCache::Source::Rendered);
+  }
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    std::filesystem::remove(e.path());
+    std::filesystem::create_directories(e.path() / "inside");
+  }
+  CacheRig rig(folder.string());
+  rig.Open(FixtureSong());
+  EXPECT_EQ(rig.Settle(), MusicCache::Source::None);
+  EXPECT_FALSE(rig.mixer.SongFromPcm());
+  ASSERT_EQ(rig.warnings.size(), 1u);
+  EXPECT_NE(rig.warnings[0].find("a folder stands there"), std::string::npos) << rig.warnings[0];
+  EXPECT_EQ(rig.warnings[0].find("()"), std::string::npos) << rig.warnings[0];
+}
+
 TEST(MusicCacheFolder, FollowsXdgCacheHomeThenHome) {
   const char* savedXdg = std::getenv("XDG_CACHE_HOME");
   const char* savedHome = std::getenv("HOME");

@@ -223,6 +223,12 @@ void MusicCache::Process(Job& job) {
     malloc_trim(0);  // what the rendering synthesiser held
     if (written) fs::rename(part, entry, ec);
     if (!written || ec) {
+      if (written) {
+        // Rendered, but the entry's place is taken (a folder there, say).
+        std::error_code kind;
+        why = "'" + entry.filename().string() + "' cannot be put in place: " +
+              (fs::is_directory(entry, kind) ? std::string("a folder stands there") : ec.message());
+      }
       fs::remove(part, ec);
       if (!cancel_.load())
         WarnOnce("cannot write the music cache in '" + folder_ + "' (" + why +
