@@ -89,6 +89,10 @@ grep -q '^\./usr/bin/' "$TMP/game.files" && fail "the binary belongs in /usr/gam
 grep -q '^\./usr/share/soshojin/' "$TMP/game.files" && fail "the game's package holds data: $(grep '^\./usr/share/soshojin/' "$TMP/game.files")"
 grep -vqE '^\./usr/share/(soshojin|doc/soshojin-data)/' "$TMP/data.files" &&
   fail "the data package holds more than the data: $(grep -vE '^\./usr/share/(soshojin|doc/soshojin-data)/' "$TMP/data.files")"
+# The ports' song renderings and font subsets are made from other works and stay out of these
+# packages, as their copyright file says.
+grep -qE '^\./usr/share/soshojin/(music|fonts)/' "$TMP/data.files" &&
+  fail "the data package holds the ports' files: $(grep -E '^\./usr/share/soshojin/(music|fonts)/' "$TMP/data.files")"
 
 lintian -I -E --pedantic "$game" "$data" >"$TMP/lintian" 2>&1
 status=$?
