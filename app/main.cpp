@@ -1,5 +1,6 @@
 // 蒼翔陣: start-up, the command-line tools of the game binary, and the driver of the screens.
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -153,6 +154,10 @@ int main(int argc, char** argv) {
     status = end.status;
   } catch (const FatalError& e) {
     std::cerr << "soshojin: " << e.what() << "\n";
+    status = 1;
+  } catch (const std::exception& e) {
+    // The last edge: a fault no reader caught still ends in one line, the window closed.
+    std::cerr << "soshojin: internal error: " << e.what() << "\n";
     status = 1;
   }
   // The display gone, the game closed as on a close request, but it did not end as asked.

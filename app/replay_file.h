@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr int kReplayFormat = 1;
@@ -29,15 +32,45 @@ struct ReplayMixedKey {
   std::string reads;
 };
 
+// The keys read differently within one frame: rare, so kept out of the line's record, where
+// a line without them costs one pointer (a replay's lines stand in memory by the million).
+class ReplayMixedKeys {
+ public:
+  ReplayMixedKeys() = default;
+  ReplayMixedKeys(std::initializer_list<ReplayMixedKey> keys) {
+    for (const ReplayMixedKey& k : keys) push_back(k);
+  }
+  ReplayMixedKeys(const ReplayMixedKeys& other) { *this = other; }
+  ReplayMixedKeys& operator=(const ReplayMixedKeys& other) {
+    if (this != &other) keys_ = other.keys_ ? std::make_unique<std::vector<ReplayMixedKey>>(*other.keys_) : nullptr;
+    return *this;
+  }
+  ReplayMixedKeys(ReplayMixedKeys&&) noexcept = default;
+  ReplayMixedKeys& operator=(ReplayMixedKeys&&) noexcept = default;
+
+  void push_back(ReplayMixedKey key) {
+    if (!keys_) keys_ = std::make_unique<std::vector<ReplayMixedKey>>();
+    keys_->push_back(std::move(key));
+  }
+  bool empty() const { return size() == 0; }
+  size_t size() const { return keys_ ? keys_->size() : 0; }
+  const ReplayMixedKey& operator[](size_t i) const { return (*keys_)[i]; }
+  const ReplayMixedKey* begin() const { return keys_ ? keys_->data() : nullptr; }
+  const ReplayMixedKey* end() const { return keys_ ? keys_->data() + keys_->size() : nullptr; }
+
+ private:
+  std::unique_ptr<std::vector<ReplayMixedKey>> keys_;
+};
+
 // From `frame` (counted from 1 after the reset) until the next line: the keys, as each
 // frame's first read of them gives, and the frame step each measurement takes; in the
 // variable frame rate the step often goes 1, 2, 1, 2 frame by frame: one alternating line.
 struct ReplayLine {
-  long long frame = 0;
+  int32_t frame = 0;  // at most kLongestReplay
   uint16_t keys = 0;
   uint8_t step = 2;
-  std::vector<ReplayMixedKey> mixed;  // this frame only
-  bool alternate = false;             // the step turns over every frame, `step` on the first
+  ReplayMixedKeys mixed;   // this frame only
+  bool alternate = false;  // the step turns over every frame, `step` on the first
   uint8_t StepAt(long long f) const { return alternate && (f - frame) % 2 == 1 ? 3 - step : step; }
 };
 

@@ -1,6 +1,7 @@
 #include "data/high_scores.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "data/score_codec.h"
 #include "data/score_merge.h"
@@ -27,6 +28,16 @@ std::optional<score::Table> KnownFileTable() {
   return known->table;
 }
 void NoteFileTable(const score::Table& table) { LastKnownFile() = KnownFile{HighScorePath(), table}; }
+
+// The file is from outside: a fault in reading it is a problem in words like any other.
+bool ParseScores(const std::string& text, score::Table* table, std::string* problem) {
+  try {
+    return score::ParseFile(text, table, problem);
+  } catch (const std::exception& e) {
+    *problem = std::string("it cannot be read (") + e.what() + ")";
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -55,7 +66,7 @@ bool HighScoreSave::Merge(std::string* error) {
   }
   score::Table onDisk{};
   std::string problem;
-  if (!score::ParseFile(text, &onDisk, &problem)) {
+  if (!ParseScores(text, &onDisk, &problem)) {
     *error = "the best-score file '" + file_.Path() + "' was damaged since the game started: " + problem;
     return false;
   }
@@ -111,7 +122,7 @@ void LoadHighScores(GameState& g) {
   if (!plat::ReadWholeFile(path, &text, &cause)) Fatal("cannot read the best-score file '" + path + "': " + cause);
   score::Table table{};
   std::string problem;
-  if (!score::ParseFile(text, &table, &problem)) {
+  if (!ParseScores(text, &table, &problem)) {
     Fatal("the best-score file '" + path + "' is damaged: " + problem + "; it was left untouched");
   }
   g.highScores = table;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <sstream>
 
@@ -244,8 +245,15 @@ Controls LoadControls(const std::string& path, std::vector<std::string>* warning
     warnings->push_back("cannot read the controls file '" + path + "': " + cause + "; the default controls apply");
     return DefaultControls();
   }
-  std::istringstream in(text);
-  return ParseControls(in, path, warnings);
+  // The file is the player's: whatever goes wrong in reading it leaves the defaults, never
+  // the end of the game.
+  try {
+    std::istringstream in(text);
+    return ParseControls(in, path, warnings);
+  } catch (const std::exception& e) {
+    warnings->push_back("cannot read the controls file '" + path + "' (" + e.what() + "); the default controls apply");
+    return DefaultControls();
+  }
 }
 
 std::string FormatControls(const Controls& controls) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 
@@ -100,7 +101,11 @@ void Gamepads::Open() {
     Warn("cannot read the controller mappings '" + file + "': " + cause + "; SDL's own mappings apply");
     return;
   }
-  AddMappings(file, text);
+  try {
+    AddMappings(file, text);
+  } catch (const std::exception& e) {
+    Warn("cannot read the controller mappings '" + file + "' (" + e.what() + "); SDL's own mappings apply");
+  }
 }
 
 bool Gamepads::Handle(const SDL_Event& e, WindowKeys& keys) {
