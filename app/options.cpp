@@ -155,7 +155,7 @@ const std::vector<OptionEntry> kOptions = {
        return true;
      }},
     {"--keys", nullptr, "FILE", 1, false, true, OptionGroup::Recording,
-     "scripted keys: lines of 'FRAME KEY...' (LEFT RIGHT UP DOWN SPACE X V Z C ESCAPE RETURN)",
+     "scripted keys: lines of 'FRAME KEY...' (LEFT RIGHT UP DOWN SPACE X V Z C ESCAPE RETURN F1 F3 F4 F12 PRINTSCREEN)",
      [](RunOptions& o, const Values& v, std::string* error) {
        std::vector<plat::KeyScriptLine> lines;
        if (!plat::LoadKeyScript(v[0], &lines, error)) return false;
@@ -176,6 +176,11 @@ const std::vector<OptionEntry> kOptions = {
     {"--shot", nullptr, "N:FILE", 1, false, false, OptionGroup::Recording, "after frame N, write the picture as PNG",
      [](RunOptions& o, const Values& v, std::string* error) {
        return FrameFileOption("--shot", v[0], o.platform.shots, error);
+     }},
+    {"--shot-window", nullptr, "N:FILE", 1, false, false, OptionGroup::Recording,
+     "after frame N, write the picture as the window shows it, with the overlay, as PNG",
+     [](RunOptions& o, const Values& v, std::string* error) {
+       return FrameFileOption("--shot-window", v[0], o.platform.windowShots, error);
      }},
     {"--state", nullptr, "N:FILE", 1, false, false, OptionGroup::Recording,
      "after frame N, write the game state as JSON",
@@ -330,6 +335,30 @@ std::string OptionsHelp() {
       label += label.size() < 30 ? std::string(30 - label.size(), ' ') : std::string("  ");
       text += label + entry.help + (entry.headlessOnly ? " (with --headless)" : "") + "\n";
     }
+  }
+  return text + KeysHelp();
+}
+
+std::string KeysHelp() {
+  static const std::pair<const char*, const char*> kKeys[] = {
+      {"Arrows (d-pad, stick)", "move the ship; move the cursor on the menus"},
+      {"X (pad A)", "fire"},
+      {"V (pad B)", "release the fan wave"},
+      {"Z, C (shoulders)", "narrow, widen the volley"},
+      {"Space (pad Start)", "pause a stage; choose and go on elsewhere"},
+      {"Return", "choose and go on, as Space"},
+      {"Escape", "pause a stage; back to the title from the first stage select"},
+      {"F1", "the keys as bound now, and help"},
+      {"F4", "music and effects volume"},
+      {"F11, Alt+Enter", "fullscreen"},
+      {"F12, Print Screen", "screenshot into ~/Pictures/soshojin"},
+      {"Ctrl+Q", "quit"},
+  };
+  std::string text = "\nKeys (the defaults; controls.ini in the configuration folder binds others):\n";
+  for (const auto& [key, meaning] : kKeys) {
+    std::string label = std::string("  ") + key;
+    label += label.size() < 30 ? std::string(30 - label.size(), ' ') : std::string("  ");
+    text += label + meaning + "\n";
   }
   return text;
 }

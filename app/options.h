@@ -54,6 +54,8 @@ Language ChosenLanguage(const RunOptions& options);
 bool ParseOptions(int argc, char** argv, RunOptions& options, std::string* error);
 // The usage line and one line per option, grouped.
 std::string OptionsHelp();
+// The keys and what they do, closing --help.
+std::string KeysHelp();
 // The OPTIONS section of the man page, in roff.
 std::string OptionsManSection();
 // "soshojin 1.0.0" and the game's title.

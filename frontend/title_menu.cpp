@@ -150,6 +150,7 @@ void MenuKeys(GameState& g, MenuState& m, uint8_t pauseMode, bool left, bool rig
 void TitleMenu(GameState& g, uint8_t pauseMode) {
   Menu m;
   AnnounceScreen(pauseMode == 0 ? ScreenKind::TitleMenu : ScreenKind::PauseMenu);
+  if (pauseMode == 0) plat::ShowOverlayNote(plat::OverlayNote::TitleHint, true);
   WaitWhileSpaceHeld();
   uint32_t lastKeyAt = plat::ClockMs();
   bool ignoreHeldKeys = false;  // the key that ended the demo does nothing here
@@ -192,6 +193,7 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
       // The stage's drawing expects the back buffer's resting pen state.
       g.PicBack.drawMode = plat::kDrawMask;
       g.PicBack.penWidth = 1;
+      plat::ShowOverlayNote(plat::OverlayNote::TitleHint, false);
       AnnounceScreen(pauseMode == 0 ? ScreenKind::Waiting : ScreenKind::Stage);
       return;
     }

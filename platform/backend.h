@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/key_latch.h"
 #include "platform/platform.h"
@@ -32,6 +33,10 @@ class Backend {
   virtual bool Away() { return false; }
   // The connection to the display was lost.
   virtual bool DisplayLost() { return false; }
+  // The keys and pad buttons that hold each game key (in the controls' order), for the help.
+  virtual std::vector<std::string> BindingNames() {
+    return {"Left", "Right", "Up", "Down", "X", "V", "Z", "C", "Space"};
+  }
 };
 
 std::unique_ptr<Backend> OpenWindowBackend(const Config& config, KeyLatch& latch, std::string* error);

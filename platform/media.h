@@ -16,6 +16,8 @@ void Open(const plat::Config& config);
 void Close();
 // The window is out of sight: the audio device rests (true) or plays on where it was (false).
 void Suspend(bool resting);
+// The player's volumes in percent, music and effects apart; kept across Open and Close.
+void SetVolumes(int musicPercent, int effectsPercent);
 // Headless runs: renders `ms` milliseconds of the mix, in step with the virtual clock.
 void AdvanceHeadless(uint32_t ms);
 

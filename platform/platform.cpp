@@ -2,6 +2,7 @@
 // after-frame work (scripted keys, pictures, the frame hook, the close request), the key
 // latch, the last presented picture and the frame-time log.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "platform/backend.h"
 #include "platform/core/close_signals.h"
 #include "platform/media.h"
+#include "platform/overlay/overlay.h"
+#include "platform/overlay/screenshot.h"
 #include "platform/text/text_fonts.h"
 
 namespace plat {
@@ -28,6 +31,14 @@ struct Core {
   bool closeRequested = false;
   long long frames = 0;
   Surface lastFrame;  // the last presented 300 x 400 picture, kept only for --shot
+  Overlay overlay;
+  Surface composed;                // the shown picture with the overlay over it
+  const Surface* shown = nullptr;  // the game's picture the backend shows now
+  bool overlayShown = false;       // the overlay is on the picture shown now
+  std::array<bool, 256> overlayKeyDown{};
+  bool swallowing = false;    // a panel closed: the game sees no key until every key is let go
+  bool stagePlaying = false;  // a stage is being played
+  bool pauseAsked = false;    // a panel opened in a stage: the stage sees one Escape
   std::FILE* frameTimes = nullptr;
   Clock::time_point started;
 };
@@ -43,6 +54,83 @@ uint32_t ClockSeed() {
   return static_cast<uint32_t>(ns ^ (ns >> 32));
 }
 
+uint32_t Now() { return TheCore().backend ? TheCore().backend->ClockMs() : 0; }
+
+// The game's picture with the overlay drawn over a copy of it.
+const Surface& Composed(const Surface& frame) {
+  Core& c = TheCore();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::memcpy(&c.composed.pixels[static_cast<size_t>(y) * kScreenWidth],
+                &frame.pixels[static_cast<size_t>(y) * frame.width], kScreenWidth * sizeof(Color));
+  }
+  c.overlay.Draw(c.composed, Now());
+  return c.composed;
+}
+
+// Shows the game's picture, with the overlay when it has something to show.
+void ShowPicture(const Surface& frame) {
+  Core& c = TheCore();
+  c.shown = &frame;
+  c.overlayShown = c.overlay.Visible(Now());
+  if (c.backend) c.backend->Show(c.overlayShown ? Composed(frame) : frame);
+}
+
+// A key of the overlay went down since the last look (held, it counts once).
+bool OverlayKeyWentDown(int vk) {
+  Core& c = TheCore();
+  const bool down = c.latch.Poll(vk);
+  const bool went = down && !c.overlayKeyDown[static_cast<size_t>(vk)];
+  c.overlayKeyDown[static_cast<size_t>(vk)] = down;
+  return went;
+}
+
+void TakeScreenshot() {
+  Core& c = TheCore();
+  const Surface& picture = c.shown != nullptr ? *c.shown : c.lastFrame;
+  std::string file, error;
+  const OverlayTexts& t = c.overlay.Texts();
+  if (SaveScreenshot(picture, &file, &error)) {
+    c.overlay.Say(FillMark(t.saved, file.substr(file.rfind('/') + 1)), Now());
+  } else {
+    Warn("cannot save the screenshot: " + error);
+    c.overlay.Say(FillMark(t.notSaved, error), Now());
+  }
+}
+
+// The overlay's keys, once a counted frame: its panels, the volume and the screenshots.
+void OverlayKeys() {
+  Core& c = TheCore();
+  const uint32_t now = Now();
+  const bool wasOpen = c.overlay.Open();
+  c.overlay.Tick(now);
+  if (OverlayKeyWentDown(VK_F1)) c.overlay.Press(OverlayKey::Help, now);
+  if (OverlayKeyWentDown(VK_F4)) c.overlay.Press(OverlayKey::Volume, now);
+  const bool shot = OverlayKeyWentDown(VK_F12);
+  if (OverlayKeyWentDown(VK_SNAPSHOT) || shot) TakeScreenshot();
+  if (wasOpen && c.overlay.Open()) {
+    const std::pair<int, OverlayKey> keys[] = {{VK_UP, OverlayKey::Up},        {VK_DOWN, OverlayKey::Down},
+                                               {VK_LEFT, OverlayKey::Left},    {VK_RIGHT, OverlayKey::Right},
+                                               {VK_ESCAPE, OverlayKey::Close}, {VK_RETURN, OverlayKey::Close}};
+    for (const auto& [vk, key] : keys) {
+      if (OverlayKeyWentDown(vk) && c.overlay.Press(key, now)) {
+        media::SetVolumes(c.overlay.MusicVolume(), c.overlay.EffectsVolume());
+      }
+    }
+  }
+  if (!wasOpen && c.overlay.Open()) {
+    // The game's keys wait: a stage pauses as its Escape would pause it.
+    for (int vk : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_ESCAPE, VK_RETURN}) {
+      c.overlayKeyDown[static_cast<size_t>(vk)] = c.latch.Poll(vk);
+    }
+    if (c.stagePlaying) c.pauseAsked = true;
+  }
+  if (wasOpen && !c.overlay.Open()) c.swallowing = true;
+  if (c.swallowing && !c.overlay.Open() && !c.latch.AnyDown()) {
+    c.latch.ForgetTaps();
+    c.swallowing = false;
+  }
+}
+
 void CountFrame() {
   Core& c = TheCore();
   ++c.frames;
@@ -52,8 +140,17 @@ void CountFrame() {
     std::string error;
     if (!WritePng(c.lastFrame, kScreenWidth, kScreenHeight, file, &error)) std::cerr << "soshojin: " << error << "\n";
   }
+  for (const auto& [frame, file] : c.config.windowShots) {
+    if (frame != c.frames) continue;
+    const Surface& picture = c.shown != nullptr ? *c.shown : c.lastFrame;
+    std::string error;
+    if (!WritePng(Composed(picture), kScreenWidth, kScreenHeight, file, &error)) {
+      std::cerr << "soshojin: " << error << "\n";
+    }
+  }
   if (c.frameHook) c.frameHook(c.frames);
   if (c.config.closeAfterFrames > 0 && c.frames == c.config.closeAfterFrames) c.closeRequested = true;
+  OverlayKeys();
 }
 
 }  // namespace
@@ -68,6 +165,10 @@ bool Init(const Config& config, std::string* error) {
   c.closeRequested = false;
   c.latch = KeyLatch();
   c.lastFrame.SetSize(kScreenWidth, kScreenHeight);
+  c.composed.SetSize(kScreenWidth, kScreenHeight);
+  c.shown = nullptr;
+  c.overlayKeyDown.fill(false);
+  c.swallowing = c.pauseAsked = c.stagePlaying = false;
   c.started = Clock::now();
   ChooseFolders(config);
   SeedRandom(config.seedGiven ? config.seed : ClockSeed());
@@ -87,8 +188,10 @@ bool Init(const Config& config, std::string* error) {
     Shutdown();
     return false;
   }
-  c.backend->Show(c.lastFrame);
+  ShowPicture(c.lastFrame);
+  c.overlay.SetBindings(c.backend->BindingNames());
   media::Open(config);
+  media::SetVolumes(c.overlay.MusicVolume(), c.overlay.EffectsVolume());
   return true;
 }
 
@@ -108,7 +211,27 @@ void SetCaption(const std::string& utf8) {
   if (TheCore().backend) TheCore().backend->SetCaption(utf8);
 }
 
-bool KeyPressed(int vk) { return TheCore().latch.Poll(vk); }
+bool KeyPressed(int vk) {
+  Core& c = TheCore();
+  if (vk == VK_ESCAPE && c.pauseAsked) {
+    c.pauseAsked = false;
+    return true;
+  }
+  // While a panel of the overlay is open, and until the keys that closed it are let go, the
+  // game sees no key; the overlay reads them.
+  if (c.overlay.Open() || c.swallowing) return false;
+  return c.latch.Poll(vk);
+}
+
+void SetOverlayTexts(const OverlayTexts& texts) { TheCore().overlay.SetTexts(texts); }
+
+void ShowOverlayNote(OverlayNote note, bool shown) { TheCore().overlay.SetNote(note, shown, Now()); }
+
+void SetStagePlaying(bool playing) {
+  Core& c = TheCore();
+  c.stagePlaying = playing;
+  if (!playing) c.pauseAsked = false;
+}
 
 uint32_t ClockMs() {
   Core& c = TheCore();
@@ -158,7 +281,7 @@ void Present(const Surface& back) {
                   &back.pixels[static_cast<size_t>(y) * back.width], w * sizeof(Color));
     }
   }
-  if (c.backend) c.backend->Show(whole ? back : c.lastFrame);
+  ShowPicture(whole ? back : c.lastFrame);
   if (c.frameTimes) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - c.started).count();
     std::fprintf(c.frameTimes, "%.3f\n", ms);
@@ -171,6 +294,9 @@ void KeyWaitPoll() {
   if (c.closeRequested) PumpMessages();  // a pending request ends the run before another frame
   if (c.backend) c.backend->KeyWaitPause();
   CountFrame();
+  // Nothing is presented while a screen waits for a key: the overlay is shown (or taken
+  // away) over the picture already up.
+  if (c.shown != nullptr && (c.overlayShown || c.overlay.Visible(Now()))) ShowPicture(*c.shown);
   PumpMessages();
 }
 

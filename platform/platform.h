@@ -15,6 +15,11 @@ namespace plat {
 
 // Virtual-key codes of the keys the game polls.
 constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SNAPSHOT = 0x2C;  // Print Screen
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F3 = 0x72;
+constexpr int VK_F4 = 0x73;
+constexpr int VK_F12 = 0x7B;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
 constexpr int VK_LEFT = 0x25;
@@ -43,11 +48,12 @@ struct Config {
   uint32_t seed = 0;
   long long closeAfterFrames = 0;  // headless: the close request arrives after this frame (0: never)
   std::string keysFile;            // headless: scripted keys
-  std::vector<std::pair<long long, std::string>> shots;  // after frame N, write the picture as PNG
-  std::string frameTimesFile;                            // real clock time of every present
-  std::string mciLogFile;                                // every media command, one a line
-  std::string audioOutFile;                              // headless: the whole mix as a WAV file
-  std::string dataDir;                                   // the data folder (empty: the folder beside the binary)
+  std::vector<std::pair<long long, std::string>> shots;        // after frame N, write the picture as PNG
+  std::vector<std::pair<long long, std::string>> windowShots;  // the same, as shown: with the overlay
+  std::string frameTimesFile;                                  // real clock time of every present
+  std::string mciLogFile;                                      // every media command, one a line
+  std::string audioOutFile;                                    // headless: the whole mix as a WAV file
+  std::string dataDir;                                         // the data folder (empty: the folder beside the binary)
   std::string workDir;  // the working folder of the best scores (empty: DefaultWorkDir())
 };
 
@@ -118,6 +124,27 @@ std::string DefaultWorkDir();
 // Creates the working folder when it is missing; false with the reason when it cannot be
 // created or written.
 bool PrepareWorkDir(std::string* why);
+
+// The overlay: help, volume, screenshots and short notes drawn over the presented picture
+// once the game's frame is finished, never into the back buffer. Its words come from the
+// game's text table, in the game's language.
+struct OverlayTexts {
+  std::string titleHint;  // the title's hint that F1 shows the keys
+  std::string helpTitle;
+  std::vector<std::string> gameKeys;                           // what each game key does, as the controls order them
+  std::vector<std::pair<std::string, std::string>> otherKeys;  // a key and what it does
+  std::string helpClose;
+  std::string volumeTitle, music, effects, volumeHint;
+  std::string saved, notSaved;  // with '%' for the file or the cause
+  std::string releaseKeys;
+};
+void SetOverlayTexts(const OverlayTexts& texts);
+// Notes a screen asks for: the title's hint (shown for its first seconds) and "release the
+// keys" (shown while asked for).
+enum class OverlayNote { TitleHint, ReleaseKeys };
+void ShowOverlayNote(OverlayNote note, bool shown);
+// Whether a stage is being played: a panel of the overlay opened then pauses it as Escape does.
+void SetStagePlaying(bool playing);
 
 }  // namespace plat
 

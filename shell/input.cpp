@@ -54,6 +54,7 @@ void SetKeySource(std::function<bool(int vk)> source) { Source() = std::move(sou
 const std::function<bool(int vk)>& CurrentKeySource() { return Source(); }
 
 void AnnounceScreen(ScreenKind screen) {
+  plat::SetStagePlaying(screen == ScreenKind::Stage);
   if (Listener()) Listener()(screen);
 }
 

@@ -1,5 +1,8 @@
 #include "shell/texts.h"
 
+#include "platform/platform.h"
+#include "shell/overlay_texts.h"
+
 #include <array>
 #include <cstring>
 
@@ -88,7 +91,10 @@ const std::array<std::string, kTextCount>& Column(Language language) {
 }  // namespace
 
 Language CurrentLanguage() { return Current(); }
-void SetLanguage(Language language) { Current() = language; }
+void SetLanguage(Language language) {
+  Current() = language;
+  plat::SetOverlayTexts(OverlayTextsFor(language));
+}
 
 const std::string& Text(TextId id, Language language) { return Column(language)[static_cast<int>(id)]; }
 const std::string& Text(TextId id) { return Text(id, Current()); }

@@ -29,6 +29,7 @@ declare -A platform_allowed=(
   [media]="audio files raster core"
   [window]="media audio text files raster core"
   [headless]="media audio files raster core"
+  [overlay]="text files raster core"
 )
 
 # Lines "file:line:target" for every include of "PREFIX<target>/" under FOLDER.

@@ -224,3 +224,23 @@ TEST_F(MediaCommands, MemoryWaveDoesNotCutItselfAndPlaysOverChannels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's effects volume scales the effects in the mix; at the full volume the mix keeps
+// its bits, and the commands the game sends are the same whatever the volume.
+TEST_F(MediaCommands, TheEffectsVolumeScalesTheMixAndTheFullVolumeKeepsItsBits) {
+  ASSERT_EQ(Send("open wav/shot.wav alias wavShot"), kMciOk);
+  const auto played = [&](float effects) {
+    mixer.SetGains(1.0f, effects);
+    EXPECT_EQ(Send("play wavShot from 0"), kMciOk);
+    return Render(2205);
+  };
+  const std::vector<int16_t> full = played(1.0f), again = played(1.0f), half = played(0.5f), none = played(0.0f);
+  EXPECT_EQ(full, again);
+  ASSERT_GT(Rms(full.data(), 4410), 0);
+  EXPECT_NEAR(Rms(half.data(), 4410), Rms(full.data(), 4410) / 2, 2);
+  EXPECT_EQ(Rms(none.data(), 4410), 0);
+}
+
+}  // namespace

@@ -18,9 +18,11 @@
 #include "frontend/game_session.h"
 #include "frontend/new_game.h"
 #include "frontend/title_menu.h"
+#include "platform/overlay/overlay.h"
 #include "platform/platform.h"
 #include "play/stage_rules.h"
 #include "shell/input.h"
+#include "shell/overlay_texts.h"
 #include "shell/screens.h"
 #include "shell/text.h"
 #include "shell/texts.h"
@@ -365,7 +367,8 @@ TEST_F(EnglishScreens, EveryTextFitsTheScreenAndClearsItsNeighbours) {
 
 // Every text of both languages that stands inside a panel or a box of the design, drawn where
 // the screen draws it, keeps its ink inside: the score table's columns on the white panel,
-// the menu items on their highlight bars, the settings' values between their arrows. (The
+// the menu items on their highlight bars, the settings' values between their arrows, the
+// overlay's words on its panels and bands. (The
 // settings' items clear the arrows in English, which the screens above check; the Japanese
 // "フレームレート" reaches under its "<" as the design lays it out.)
 class TextBoxes : public ::testing::Test {
@@ -432,6 +435,23 @@ TEST_F(TextBoxes, EveryTextOfBothLanguagesStaysInsideItsBox) {
                         TextId::SettingOn}) {
         rows.push_back({where + " value between its arrows", Text(id), 180 - 50 * p, 10, valueLeft, valueRight});
       }
+    }
+    // The overlay's panels and bands.
+    const plat::OverlayTexts o = OverlayTextsFor(language);
+    for (const std::string& meaning : o.gameKeys) rows.push_back({"help: a game key", meaning, 138, 9, 138, 289});
+    for (const auto& [key, meaning] : o.otherKeys) {
+      rows.push_back({"help: a key's name", key, 18, 9, 18, 137});
+      rows.push_back({"help: a key", meaning, 138, 9, 138, 289});
+    }
+    rows.push_back({"help: its title", o.helpTitle, 18, 12, 10, 289});
+    rows.push_back({"help: how it closes", o.helpClose, 18, 9, 10, 289});
+    rows.push_back({"volume: its title", o.volumeTitle, 50, 12, 42, 257});
+    for (const std::string& line : {o.music, o.effects})
+      rows.push_back({"volume: a line", "> " + line, 50, 10, 42, 139});
+    rows.push_back({"volume: its keys", o.volumeHint, 50, 8, 42, 257});
+    for (const std::string& note :
+         {o.titleHint, o.releaseKeys, plat::FillMark(o.saved, "soshojin-20270102-160000.png")}) {
+      rows.push_back({"a note on its band", note, 8, 10, 0, 299});
     }
     for (const Row& r : rows) {
       const InkBox ink = InkAt(r.text, r.x, 0, r.size);

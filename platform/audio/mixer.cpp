@@ -338,12 +338,21 @@ void Mixer::Render(int16_t* out, int frames) {
   work_.clear();
 
   float left[kBlock], right[kBlock];
+  // At the full volumes nothing is multiplied: the mix keeps its bits.
+  const float music = musicGain_;
+  const float waveGain = effectGain_ == 1.0f ? kWaveGain : kWaveGain * effectGain_;
   int done = 0;
   while (done < frames) {
     int n = std::min(kBlock, frames - done);
     sequencer_.Render(left, right, n);
-    for (Voice& v : voices_) MixVoice(v.position, v.playing, v.sound.get(), left, right, n, kWaveGain);
-    MixVoice(memoryVoice_.position, memoryVoice_.playing, memoryVoice_.sound.get(), left, right, n, kWaveGain);
+    if (music != 1.0f) {
+      for (int i = 0; i < n; ++i) {
+        left[i] *= music;
+        right[i] *= music;
+      }
+    }
+    for (Voice& v : voices_) MixVoice(v.position, v.playing, v.sound.get(), left, right, n, waveGain);
+    MixVoice(memoryVoice_.position, memoryVoice_.playing, memoryVoice_.sound.get(), left, right, n, waveGain);
     int16_t* o = out + 2 * done;
     for (int i = 0; i < n; ++i) {
       o[2 * i] = static_cast<int16_t>(std::lrint(std::clamp(left[i], -1.0f, 32767.0f / 32768.0f) * 32768.0f));

@@ -3,6 +3,7 @@
 // lock; the audio thread (or the headless clock) renders without holding it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,6 +79,12 @@ class Mixer {
   void SetWakeHandler(std::function<void()> wake) { wake_ = std::move(wake); }
   // Audio thread, after Render: nothing has sounded for a while and no change waits.
   bool Idle();
+
+  // Any thread: the player's volumes, 0 silent to 1 as the game made them (the default).
+  void SetGains(float music, float effects) {
+    musicGain_ = music;
+    effectGain_ = effects;
+  }
 
   // Audio thread: the next `frames` stereo frames of the mix.
   void Render(int16_t* out, int frames);
@@ -160,6 +167,8 @@ class Mixer {
   Voice voices_[kMaxWaves];
   Voice memoryVoice_;
   uint32_t memoryGeneration_ = 0;
+  std::atomic<float> musicGain_{1.0f};
+  std::atomic<float> effectGain_{1.0f};
   int64_t quietFrames_ = 0;  // frames rendered since anything last sounded
   Sequencer sequencer_;
 };

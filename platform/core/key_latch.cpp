@@ -33,4 +33,16 @@ void KeyLatch::BeginEventPoll() {
   }
 }
 
+bool KeyLatch::AnyDown() const {
+  for (bool d : down_) {
+    if (d) return true;
+  }
+  return false;
+}
+
+void KeyLatch::ForgetTaps() {
+  wentDown_.fill(false);
+  read_.fill(false);
+}
+
 }  // namespace plat

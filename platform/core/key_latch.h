@@ -18,6 +18,8 @@ class KeyLatch {
   bool Poll(int vk);  // down now, or a tap not yet outlived by an event poll
   // Called before each event poll: the taps already read are forgotten, the others kept.
   void BeginEventPoll();
+  bool AnyDown() const;  // some key is held
+  void ForgetTaps();     // every tap not yet read is dropped: only held keys count
 
  private:
   std::array<bool, 256> down_{};

@@ -18,9 +18,10 @@ int KeyCode(std::string name) {
   static const struct {
     const char* name;
     int vk;
-  } kKeys[] = {{"LEFT", VK_LEFT},   {"RIGHT", VK_RIGHT},   {"UP", VK_UP},        {"DOWN", VK_DOWN},
-               {"SPACE", VK_SPACE}, {"X", VK_X},           {"V", VK_V},          {"Z", VK_Z},
-               {"C", VK_C},         {"ESCAPE", VK_ESCAPE}, {"RETURN", VK_RETURN}};
+  } kKeys[] = {{"LEFT", VK_LEFT},   {"RIGHT", VK_RIGHT},   {"UP", VK_UP},         {"DOWN", VK_DOWN},
+               {"SPACE", VK_SPACE}, {"X", VK_X},           {"V", VK_V},           {"Z", VK_Z},
+               {"C", VK_C},         {"ESCAPE", VK_ESCAPE}, {"RETURN", VK_RETURN}, {"F1", VK_F1},
+               {"F3", VK_F3},       {"F4", VK_F4},         {"F12", VK_F12},       {"PRINTSCREEN", VK_SNAPSHOT}};
   for (const auto& k : kKeys) {
     if (name == k.name) return k.vk;
   }
@@ -52,7 +53,8 @@ bool ParseKeyScript(std::istream& in, const std::string& name, std::vector<KeySc
     while (words >> word) {
       const int vk = KeyCode(word);
       if (vk < 0) {
-        *error = where() + "unknown key '" + word + "' (keys: LEFT RIGHT UP DOWN SPACE X V Z C ESCAPE RETURN)";
+        *error = where() + "unknown key '" + word +
+                 "' (keys: LEFT RIGHT UP DOWN SPACE X V Z C ESCAPE RETURN F1 F3 F4 F12 PRINTSCREEN)";
         return false;
       }
       line.keys.push_back(vk);

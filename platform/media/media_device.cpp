@@ -34,6 +34,13 @@ struct Device {
 // The device is paused while nothing sounds, and runs again with the next change.
 std::atomic<bool> devicePaused{false};
 
+// The player's volumes, for the mixer of every session.
+std::atomic<int> musicVolume{100}, effectsVolume{100};
+void ApplyVolumes() {
+  Session& s = CurrentSession();
+  if (s.mixer) s.mixer->SetGains(static_cast<float>(musicVolume) / 100.0f, static_cast<float>(effectsVolume) / 100.0f);
+}
+
 void Callback(void* user, Uint8* stream, int len) {
   auto* mixer = static_cast<Mixer*>(user);
   mixer->Render(reinterpret_cast<int16_t*>(stream), len / 4);
@@ -144,6 +151,7 @@ void Open(const plat::Config& config) {
     std::string error;
     if (!LoadAnySoundfont(*s.mixer, &error)) Warn(error + "; the music is off, the effects play");
   }
+  ApplyVolumes();
   s.interpreter = std::make_unique<Interpreter>(*s.mixer, DataFolder(config), Warn);
   if (device.id != 0) {
     devicePaused = false;
@@ -199,6 +207,12 @@ void Close() {
   device.headless = false;
   device.headlessMs = 0;
   device.headlessFrames = 0;
+}
+
+void SetVolumes(int musicPercent, int effectsPercent) {
+  musicVolume = std::clamp(musicPercent, 0, 100);
+  effectsVolume = std::clamp(effectsPercent, 0, 100);
+  ApplyVolumes();
 }
 
 void Suspend(bool resting) {

@@ -282,6 +282,20 @@ std::string FormatControls(const Controls& controls) {
   return out.str();
 }
 
+std::string BindingNames(const Controls& controls, int gameKey) {
+  std::string out;
+  for (int sc : controls.keys[static_cast<size_t>(gameKey)]) {
+    const char* n = SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+    if (n != nullptr && *n != '\0') out += (out.empty() ? "" : ", ") + std::string(n);
+  }
+  std::string pad;
+  for (int b : controls.buttons[static_cast<size_t>(gameKey)]) {
+    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+    if (n != nullptr && *n != '\0') pad += (pad.empty() ? "" : ", ") + std::string(n);
+  }
+  return pad.empty() ? out : out + " / " + pad;
+}
+
 std::string ConfigFolder() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/soshojin";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/soshojin";

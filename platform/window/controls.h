@@ -39,6 +39,9 @@ Controls LoadControls(const std::string& path, std::vector<std::string>* warning
 // The bindings in the file's format, with comments, ready to be edited.
 std::string FormatControls(const Controls& controls);
 
+// The keys and then the pad buttons bound to a game key, for the player to read: "X, Return / a".
+std::string BindingNames(const Controls& controls, int gameKey);
+
 // The game's configuration folder: $XDG_CONFIG_HOME/soshojin, else ~/.config/soshojin.
 std::string ConfigFolder();
 std::string ControlsFilePath();

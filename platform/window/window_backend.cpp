@@ -163,6 +163,12 @@ class WindowBackend : public Backend {
   bool Away() override { return !focused_ || Hidden(); }
 
   // The frame is the back buffer itself (it lives until shutdown): nothing is copied first.
+  std::vector<std::string> BindingNames() override {
+    std::vector<std::string> names;
+    for (int i = 0; i < kGameKeyCount; ++i) names.push_back(plat::BindingNames(keys_.Bound(), i));
+    return names;
+  }
+
   void Show(const Surface& frame) override {
     last_ = &frame;
     if (Hidden() || windowLost_) return;

@@ -79,21 +79,21 @@ void WindowKeys::Update() {
       latch_.Release(kGameKeys[i].vk);
     }
   }
-  // Escape and Return are no game keys of their own: Escape opens the pause menu in a stage,
-  // Return chooses beside Space.
-  const struct {
-    bool now;
-    bool& held;
-    int vk;
-  } fixed[] = {{keyDown_[SDL_SCANCODE_ESCAPE], escapeHeld_, VK_ESCAPE},
-               {keyDown_[SDL_SCANCODE_RETURN] || keyDown_[SDL_SCANCODE_KP_ENTER], returnHeld_, VK_RETURN}};
-  for (const auto& f : fixed) {
-    if (f.now == f.held) continue;
-    f.held = f.now;
-    if (f.now) {
-      latch_.Press(f.vk);
+  // Keys that are no game keys of their own, whatever the controls: Escape opens the pause
+  // menu in a stage, Return chooses beside Space, the function keys are the overlay's.
+  const bool now[kFixedKeyCount] = {
+      keyDown_[SDL_SCANCODE_ESCAPE],     keyDown_[SDL_SCANCODE_RETURN] || keyDown_[SDL_SCANCODE_KP_ENTER],
+      keyDown_[SDL_SCANCODE_F1],         keyDown_[SDL_SCANCODE_F3],
+      keyDown_[SDL_SCANCODE_F4],         keyDown_[SDL_SCANCODE_F12],
+      keyDown_[SDL_SCANCODE_PRINTSCREEN]};
+  constexpr int kFixedVk[kFixedKeyCount] = {VK_ESCAPE, VK_RETURN, VK_F1, VK_F3, VK_F4, VK_F12, VK_SNAPSHOT};
+  for (int i = 0; i < kFixedKeyCount; ++i) {
+    if (now[i] == fixedHeld_[i]) continue;
+    fixedHeld_[i] = now[i];
+    if (now[i]) {
+      latch_.Press(kFixedVk[i]);
     } else {
-      latch_.Release(f.vk);
+      latch_.Release(kFixedVk[i]);
     }
   }
 }

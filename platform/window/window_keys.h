@@ -23,6 +23,7 @@ class WindowKeys {
   void ReleaseKeyboard();
   // A pad went away: whatever it held is let go.
   void ForgetPad(SDL_JoystickID pad);
+  const Controls& Bound() const { return controls_; }
 
  private:
   struct Pad {
@@ -37,8 +38,8 @@ class WindowKeys {
   std::array<bool, SDL_NUM_SCANCODES> keyDown_{};
   std::map<SDL_JoystickID, Pad> pads_;
   std::array<bool, kGameKeyCount> held_{};
-  bool escapeHeld_ = false;
-  bool returnHeld_ = false;
+  static constexpr int kFixedKeyCount = 7;
+  std::array<bool, kFixedKeyCount> fixedHeld_{};
 };
 
 }  // namespace plat
