@@ -154,7 +154,17 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
   WaitWhileSpaceHeld();
   uint32_t lastKeyAt = plat::ClockMs();
   bool ignoreHeldKeys = false;  // the key that ended the demo does nothing here
+  bool demoDue = false;
   for (;;) {
+    // The demo starts before the frame's wait: its own first frame waits for its period, so
+    // the picture never stands for two waits in a row.
+    if (demoDue) {
+      demoDue = false;
+      TheReplayHooks().playDemo(g);
+      AnnounceScreen(ScreenKind::TitleMenu);
+      lastKeyAt = plat::ClockMs();
+      ignoreHeldKeys = true;
+    }
     int16_t period = PlayPeriod(g);
     WaitFrame(g, period);
     // Up and Down move the cursor as Left and Right do, Return chooses as Space does.
@@ -173,11 +183,7 @@ void TitleMenu(GameState& g, uint8_t pauseMode) {
       left = right = space = false;
     }
     if (pauseMode == 0 && TheReplayHooks().playDemo && plat::ClockMs() - lastKeyAt >= kDemoAfterIdleMs) {
-      TheReplayHooks().playDemo(g);
-      AnnounceScreen(ScreenKind::TitleMenu);
-      lastKeyAt = plat::ClockMs();
-      ignoreHeldKeys = true;
-      continue;
+      demoDue = true;
     }
     MenuKeys(g, m, pauseMode, left, right, space);
 
