@@ -98,6 +98,7 @@ struct Log {
   bool inStage = false;
   bool done = false;
   long long startFrame = 0;
+  int blows = 0;  // frames in which the shield took a blow
   FrameBefore before;
   std::ofstream out;
 };
@@ -130,6 +131,7 @@ void StageLogScreen(bool stageBegins, const GameState& g) {
   }
   if (!log.inStage) return;
   log.done = true;
+  Line(log, "blows " + std::to_string(log.blows));
   Line(log, std::string("end ") + (g.lives != 0 ? "cleared " : "lost ") +
                 std::to_string(plat::FrameCount() - log.startFrame));
   throw ProgramEnd{0};
@@ -138,6 +140,7 @@ void StageLogScreen(bool stageBegins, const GameState& g) {
 void StageLogFrame(const GameState& g) {
   Log& log = TheLog();
   if (Dev().stageLog.empty() || !log.inStage || log.done) return;
+  if (DamageCause(log.before, g) != LossCause::None) ++log.blows;
   if (log.before.shield != 0 && g.shield == 0) {
     const char* phase = InGatePhase(g) ? "gate" : InBossFight(g) ? "boss" : "scroll";
     Line(log, "loss " + std::to_string(plat::FrameCount() - log.startFrame) + " " +

@@ -1,6 +1,7 @@
 // How the autopilot's first stage went (--stage-log FILE), for the balance measurement: every
 // ship lost, with its frame, what took it and the phase of the stage, and how the stage ended:
-//   stage 3b / loss 918 own-shots gate / end cleared 15321 (frames from the stage's start) The program ends with
+//   stage 3b / loss 918 own-shots gate / blows 23 / end cleared 15321 (frames from the stage's
+// start; blows: the frames in which the shield took a blow, a beam counting every frame) The program ends with
 // that stage, so that one run measures one stage.
 #pragma once
 
