@@ -76,6 +76,9 @@ struct ReplayLine {
 
 struct Replay {
   std::string gameVersion;
+  // The language the game was played in, for the record only: the texts never reach the
+  // game's state (no text is measured or read back), so a replay shows in the language of
+  // whoever watches it and plays to the same end in any.
   std::string language = "ja";
   uint32_t seed = 0;
   int startStage = -1;  // -1: the game began at the title; else a developer start in this stage

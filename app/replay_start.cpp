@@ -15,8 +15,6 @@ void TakeGameStart(const GameState& g, Replay* r) {
 }
 
 void PutGameStart(const Replay& r, GameState& g) {
-  Language language;
-  if (ParseLanguage(r.language, &language)) SetLanguage(language);
   g.frameRateMode = r.frameRateMode;
   g.bulletOutline = r.bulletOutline;
   g.backgroundHatch = r.backgroundHatch;

@@ -8,5 +8,6 @@
 // The language, the settings, the frame counter, the best-score table and the working values
 // the last boss left, into the header.
 void TakeGameStart(const GameState& g, Replay* replay);
-// The same values back into the game (and the language), before its new-game reset.
+// The same values back into the game, before its new-game reset; the language stays the
+// player's (see Replay::language).
 void PutGameStart(const Replay& replay, GameState& g);

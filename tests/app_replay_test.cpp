@@ -642,6 +642,19 @@ TEST_F(TitleDemo, DamagedReplaysInTheFolderNeverEndTheGame) {
   EXPECT_EQ(Replays(folder).size(), static_cast<size_t>(n + kReplaysKept)) << "the oldest game's replay went";
 }
 
+// The built demo was played in Japanese; a player in English watches it in English, and it
+// plays to the same state: the texts never reach the game's state.
+TEST_F(TitleDemo, ShowsInThePlayersLanguageAndPlaysTheSame) {
+  ASSERT_EQ(Idle("").status, 0);
+  const std::string japanese = datatest::ReadFile(dir / "demo.png");
+  const std::string state = State(kDuring);
+  GameRun r = Idle("--lang en");
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_TRUE(InAStage(State(kDuring))) << "the demo plays";
+  EXPECT_EQ(State(kDuring), state);
+  EXPECT_NE(datatest::ReadFile(dir / "demo.png"), japanese) << "the demo shows its status area in Japanese";
+}
+
 TEST_F(TitleDemo, PlaysTheBestKeptReplayAndLeavesTheFolderAsItWas) {
   // A kept game: from the title, recorded into the folder.
   ASSERT_EQ(Game(dir, "--seed 6 --autopilot --frames 2500 --workdir \"" + dir.path().string() + "\"").status, 0);
