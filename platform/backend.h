@@ -34,6 +34,11 @@ class Backend {
   // The connection to the display was lost.
   virtual bool DisplayLost() { return false; }
   // The keys and pad buttons that hold each game key (in the controls' order), for the help.
+  // The window's state the player keeps between runs: fullscreen and the scale asked for (or
+  // the one the player resized the window to).
+  virtual bool Fullscreen() { return false; }
+  virtual void SetFullscreen(bool) {}
+  virtual int WindowScale() { return 0; }
   virtual std::vector<std::string> BindingNames() {
     return {"Left", "Right", "Up", "Down", "X", "V", "Z", "C", "Space"};
   }

@@ -15,6 +15,7 @@
 #include "platform/overlay/overlay.h"
 #include "platform/overlay/screenshot.h"
 #include "platform/text/text_fonts.h"
+#include "platform/window/settings_file.h"
 
 namespace plat {
 
@@ -39,6 +40,8 @@ struct Core {
   bool swallowing = false;    // a panel closed: the game sees no key until every key is let go
   bool stagePlaying = false;  // a stage is being played
   bool pauseAsked = false;    // a panel opened in a stage: the stage sees one Escape
+  std::string settingsPath;   // the window's settings.ini; none headless
+  PlayerSettings settings;    // as read at the start, or last written
   std::FILE* frameTimes = nullptr;
   Clock::time_point started;
 };
@@ -183,11 +186,23 @@ bool Init(const Config& config, std::string* error) {
     }
     std::setvbuf(c.frameTimes, nullptr, _IOLBF, 0);  // readable while the game runs
   }
-  c.backend = config.headless ? OpenHeadlessBackend(config, c.latch, error) : OpenWindowBackend(config, c.latch, error);
+  // The window keeps the player's settings between runs; a headless run is the same every time.
+  Config opened = config;
+  c.settings = PlayerSettings();
+  if (!config.headless) {
+    std::vector<std::string> warnings;
+    c.settings = LoadSettings(SettingsFilePath(), &warnings);
+    for (const std::string& w : warnings) Warn(w);
+    if (opened.scale == 0) opened.scale = c.settings.scale;
+  }
+  c.overlay.SetVolumes(c.settings.music, c.settings.effects);
+  c.backend = config.headless ? OpenHeadlessBackend(opened, c.latch, error) : OpenWindowBackend(opened, c.latch, error);
   if (!c.backend) {
     Shutdown();
     return false;
   }
+  if (c.settings.fullscreen) c.backend->SetFullscreen(true);
+  if (!config.headless) c.settingsPath = SettingsFilePath();
   ShowPicture(c.lastFrame);
   c.overlay.SetBindings(c.backend->BindingNames());
   media::Open(config);
@@ -195,8 +210,24 @@ bool Init(const Config& config, std::string* error) {
   return true;
 }
 
+// The settings as they are now, written when they changed.
+void KeepSettings() {
+  Core& c = TheCore();
+  if (c.settingsPath.empty() || !c.backend) return;
+  PlayerSettings now;
+  now.music = c.overlay.MusicVolume();
+  now.effects = c.overlay.EffectsVolume();
+  now.scale = c.backend->WindowScale();
+  now.fullscreen = c.backend->Fullscreen();
+  std::string error;
+  if (!(now == c.settings) && !SaveSettings(c.settingsPath, now, &error)) Warn("cannot keep the settings: " + error);
+  c.settings = now;
+}
+
 void Shutdown() {
   Core& c = TheCore();
+  KeepSettings();
+  c.settingsPath.clear();
   if (c.backend) {
     media::Close();
     c.backend.reset();

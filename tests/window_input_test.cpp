@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "data_test_support.h"
 #include "frontend/title_menu.h"
 #include "platform/platform.h"
 #include "platform/window/injected_input.h"
@@ -430,6 +431,49 @@ TEST_F(WindowInput, TapsTakenInByOnePollAreChosenOnThePauseMenu) {
   EXPECT_TRUE(resumed) << "the Space tap on the resume line was lost";
   EXPECT_LT(plat::FrameCount() - opened, 50) << "resumed at the tap's frame";
   EXPECT_EQ(st.g.frameRateMode, 0) << "no other line was chosen";
+}
+
+// The volumes and fullscreen set in one run are there in the next, through settings.ini.
+TEST_F(WindowInput, TheVolumesAndFullscreenAreKeptBetweenRuns) {
+  const fs::path settings = dir / "soshojin" / "settings.ini";
+  const auto tap = [](const char* place) {
+    plat::InjectKey(place, place, true);
+    plat::KeyWaitPoll();
+    plat::InjectKey(place, place, false);
+    plat::KeyWaitPoll();
+  };
+  Open();
+  tap("F4");    // the volume panel, on the music
+  tap("Left");  // 90
+  tap("Down");  // the effects
+  tap("Left");
+  tap("Left");  // 80
+  tap("F4");
+  tap("F11");
+  plat::Shutdown();
+  std::string text = datatest::ReadFile(settings);
+  EXPECT_NE(text.find("music = 90\neffects = 80"), std::string::npos) << text;
+  EXPECT_NE(text.find("fullscreen = yes"), std::string::npos) << text;
+
+  Open();  // read back: one more step each from there
+  tap("F4");
+  tap("Left");
+  tap("F4");
+  tap("F11");
+  plat::Shutdown();
+  text = datatest::ReadFile(settings);
+  EXPECT_NE(text.find("music = 80\neffects = 80"), std::string::npos) << text;
+  EXPECT_NE(text.find("fullscreen = no"), std::string::npos) << text;
+
+  // A damaged file: one warning, the defaults, the file kept aside; the game goes on.
+  datatest::WriteFile(settings, "[sound]\nmusic = loud\n");
+  testing::internal::CaptureStderr();
+  Open();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the settings file is damaged (" + settings.string() + ":2: music needs 0 to 100"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(datatest::ReadFile(settings.string() + ".damaged"), "[sound]\nmusic = loud\n");
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ bool Overlay::Press(OverlayKey key, uint32_t now) {
     case OverlayKey::Help: panel_ = panel_ == Panel::Help ? Panel::None : Panel::Help; return false;
     case OverlayKey::Volume:
       panel_ = panel_ == Panel::Volume ? Panel::None : Panel::Volume;
+      volumeLine_ = 0;  // it opens on the music
       volumeTouched_ = now;
       return false;
     case OverlayKey::Close: panel_ = Panel::None; return false;

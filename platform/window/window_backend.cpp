@@ -99,6 +99,7 @@ class WindowBackend : public Backend {
     }
     WatchXWindow(window_);
     SetIcon();
+    requestedScale_ = config.scale;
     FitToDesktop(config.scale);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     pads_.Open();
@@ -163,6 +164,18 @@ class WindowBackend : public Backend {
   bool Away() override { return !focused_ || Hidden(); }
 
   // The frame is the back buffer itself (it lives until shutdown): nothing is copied first.
+  bool Fullscreen() override { return fullscreen_; }
+  void SetFullscreen(bool on) override {
+    if (on != fullscreen_) ToggleFullscreen();
+  }
+  int WindowScale() override {
+    int w = 0, h = 0;
+    if (!fullscreen_) SDL_GetWindowSize(window_, &w, &h);
+    const int k = w / kScreenWidth;
+    const bool resized = k >= 1 && w == k * kScreenWidth && h == k * kScreenHeight && k != shownScale_;
+    return resized ? std::min(k, 8) : requestedScale_;
+  }
+
   std::vector<std::string> BindingNames() override {
     std::vector<std::string> names;
     for (int i = 0; i < kGameKeyCount; ++i) names.push_back(plat::BindingNames(keys_.Bound(), i));
@@ -249,6 +262,7 @@ class WindowBackend : public Backend {
                    usable.w, usable.h, choice.scale);
     }
     const int w = kScreenWidth * choice.scale, h = kScreenHeight * choice.scale;
+    shownScale_ = choice.scale;
     SDL_SetWindowSize(window_, w, h);
     // Centred in the usable area with its frame, so that no panel covers the title bar.
     const int x = usable.x + frame.left + std::max(0, (usable.w - w - frame.left - frame.right) / 2);
@@ -377,6 +391,8 @@ class WindowBackend : public Backend {
   Gamepads pads_;
   bool focused_ = true, minimised_ = false, hidden_ = false;
   bool fullscreen_ = false;  // as last asked for
+  int requestedScale_ = 0;   // the scale asked for (0: the largest that fits)
+  int shownScale_ = 0;       // the scale the window was opened at
   bool windowLost_ = false;  // destroyed from outside, or its display gone
   MonotonicClock clock_;
   SDL_Window* window_ = nullptr;
