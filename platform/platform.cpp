@@ -1,6 +1,8 @@
 // What the window and the headless runner share: start and end, frame counting with its
 // after-frame work (scripted keys, pictures, the frame hook, the close request), the key
 // latch, the last presented picture and the frame-time log.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -173,6 +175,10 @@ bool Init(const Config& config, std::string* error) {
   c.overlayKeyDown.fill(false);
   c.swallowing = c.pauseAsked = c.stagePlaying = false;
   c.started = Clock::now();
+#ifdef __EMSCRIPTEN__
+  // The browser's file system starts with a umask of 0777: files would be made unreadable.
+  umask(022);
+#endif
   ChooseFolders(config);
   SeedRandom(config.seedGiven ? config.seed : ClockSeed());
 

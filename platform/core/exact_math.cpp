@@ -1,8 +1,8 @@
 #include "platform/core/exact_math.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace exact {
@@ -134,7 +134,8 @@ const SinCos& SinAndCos(double x) {
     SinCos v{};
   };
   thread_local Entry kept[512];
-  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);  // (the browser build's C++ library has no std::bit_cast)
   Entry& e = kept[(bits ^ (bits >> 23) ^ (bits >> 41)) & 511];
   if (!(e.x == x)) e = {x, Compute(x)};
   return e.v;

@@ -1,3 +1,7 @@
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/files/atomic_file.h"
 
 #include <fcntl.h>
@@ -156,6 +160,13 @@ bool FileReplacement::Commit(std::string* error) {
     ::fsync(dir);
     ::close(dir);
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the saves live in IndexedDB: each replacement is written out at once, so a
+  // reload or a closed tab loses nothing (the page's hook).
+  EM_ASM({
+    if (Module.soshojinSaved) Module.soshojinSaved();
+  });
+#endif
   return true;
 }
 

@@ -20,6 +20,12 @@ namespace media {
 namespace {
 
 constexpr int kHeadlessRate = 44100;
+#if SOSHOJIN_FLUIDSYNTH
+constexpr int kAllowedChanges = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+#else
+// The songs were rendered at 44100 Hz: SDL converts to the device's rate instead.
+constexpr int kAllowedChanges = 0;
+#endif
 
 struct Device {
   SDL_AudioDeviceID id = 0;
@@ -126,7 +132,7 @@ void Open(const plat::Config& config) {
       want.userdata = mixer.get();
       {
         QuietStderr quiet;
-        device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, kAllowedChanges);
       }
       if (device.id == 0) {
         Warn(std::string("no audio device (") + SDL_GetError() + "); the game runs without sound");

@@ -47,8 +47,13 @@ std::pair<int64_t, int64_t> StepsInside(int64_t edge, int step, int64_t count, i
 
 // The rows of a masked copy: mask OR'ed in, image AND'ed over it. Built twice, for the
 // baseline and for processors with 32-byte vectors, and chosen once when the program loads.
-__attribute__((target_clones("avx2", "default"))) void MaskedRows(Color* d, const Color* mask, const Color* image,
-                                                                  int n, int rows, int dstStride, int sheetStride) {
+#if defined(__x86_64__)
+#define SOSHOJIN_WITH_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define SOSHOJIN_WITH_AVX2_CLONE
+#endif
+SOSHOJIN_WITH_AVX2_CLONE void MaskedRows(Color* d, const Color* mask, const Color* image, int n, int rows,
+                                         int dstStride, int sheetStride) {
   using Oct = Color __attribute__((vector_size(32)));
   for (int j = 0; j < rows; ++j, d += dstStride, mask += sheetStride, image += sheetStride) {
     int i = 0;

@@ -60,9 +60,6 @@ Pen::Pen(Surface& s, Color c)
 
 namespace {
 
-#if defined(__x86_64__) && defined(__GNUC__)
-using Oct = Color __attribute__((vector_size(32)));
-
 // A few pixels written at once with the pen colour repeated in `block`; in mask mode AND'ed
 // with what is there.
 template <bool kMask, class Block>
@@ -74,6 +71,9 @@ inline void PutBlock(Color* at, const Block& block) {
   }
   std::memcpy(at, &v, sizeof v);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+using Oct = Color __attribute__((vector_size(32)));
 
 // Runs of eight pixels or more, 32 bytes a store: the full-width rows of a quiet screen take a
 // third of the time of 16-byte stores while they are in the cache, and less from memory too.

@@ -67,7 +67,11 @@ class WindowBackend : public Backend {
   bool Open(const Config& config, std::string* error) {
     // Without a display SDL would fall back to drawing nowhere; say so instead (a video
     // driver named in SDL_VIDEODRIVER is still honoured).
+#ifdef __EMSCRIPTEN__
+    const bool driverChosen = true;  // the page's canvas
+#else
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#endif
     if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
       *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (use --headless to run without a window)";
       return false;
@@ -97,10 +101,15 @@ class WindowBackend : public Backend {
       *error = std::string("no display: cannot open the window: ") + SDL_GetError();
       return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The canvas keeps the picture's own size; the page enlarges it to fit.
+    (void)config.scale;
+#else
     WatchXWindow(window_);
     SetIcon();
     requestedScale_ = config.scale;
     FitToDesktop(config.scale);
+#endif
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     pads_.Open();
     return ChooseRenderer(config, error);
