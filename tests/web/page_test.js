@@ -57,6 +57,7 @@ async function pageRun(args, { inputs = {}, outputs = [], page = null } = {}) {
   await page.evaluateOnNewDocument((files) => {
     window.soshojinPrepare = (FS) => {
       FS.mkdirTree('/in');
+      FS.mkdirTree('/tmp/w');
       for (const [name, text] of Object.entries(files)) FS.writeFile('/in/' + name, text);
     };
   }, inputs);
@@ -164,6 +165,19 @@ async function replaysAndScores() {
 async function soundAndFirstFrame() {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => {
+    // Headless Chromium lets sound start without a gesture whatever its flags say; a player's
+    // browser does not. That rule is played here: a new audio context waits, and resumes only
+    // once the page has had a key press or a click.
+    const Real = window.AudioContext;
+    window.AudioContext = function (...args) {
+      const context = new Real(...args);
+      context.suspend();
+      const resume = context.resume.bind(context);
+      context.resume = () => (navigator.userActivation.hasBeenActive ? resume() : Promise.resolve());
+      return context;
+    };
+    window.AudioContext.prototype = Real.prototype;
+    window.webkitAudioContext = window.AudioContext;
     const draw = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
       if (window.firstFrameMs === undefined) window.firstFrameMs = performance.now();
