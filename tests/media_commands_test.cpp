@@ -244,3 +244,72 @@ TEST_F(MediaCommands, TheEffectsVolumeScalesTheMixAndTheFullVolumeKeepsItsBits) 
 }
 
 }  // namespace
+
+TEST_F(MediaCommands, ThePositionQueryAnswersAlikeHoweverItIsSpelt) {
+  ASSERT_EQ(Send("open wav/Extend.wav alias wavExtend"), kMciOk);
+  ASSERT_EQ(Send("open midi/song.mid alias BGM"), kMciOk);
+  ASSERT_EQ(Send("set BGM time format song pointer"), kMciOk);
+  ASSERT_EQ(Send("seek BGM to 80"), kMciOk);
+  ASSERT_EQ(Send("seek wavExtend to 272"), kMciOk);
+  struct Case {
+    const char* command;
+    int result;
+    const char* reply;
+  } cases[] = {
+      {"status BGM position", kMciOk, "80"},
+      {"status bgm position", kMciOk, "80"},
+      {"STATUS BGM POSITION", kMciOk, "80"},
+      {"status  BGM\tposition ", kMciOk, "80"},
+      {"status wavExtend position", kMciOk, "272"},
+      {"status wavNone position", kMciNotOpen, "unchanged"},
+      {"status BGM position x", kMciMalformed, "unchanged"},
+      {"status  position", kMciMalformed, "unchanged"},
+      {"status BGM BGM position", kMciMalformed, "unchanged"},
+  };
+  for (const Case& c : cases) {
+    std::string reply = "unchanged";
+    EXPECT_EQ(interpreter.Send(c.command, &reply, 15), c.result) << c.command;
+    EXPECT_EQ(reply, c.reply) << c.command;
+  }
+}
+
+TEST(MediaUnrenderedMixer, AnswersAsAMixerThatIsNeverRendered) {
+  // A window without a device keeps nothing queued; what it answers must not change.
+  TempDir dir;
+  WriteFile(dir.path() / "wav/shot.wav", MakeWav(kRate, 1, 16, 4410));
+  WriteFile(dir.path() / "midi/song.mid", MakeBarsSong(96, 8));
+  Mixer queued{kRate}, unrendered{kRate};
+  unrendered.SetUnrendered(true);
+  Interpreter a(queued, dir.str(), nullptr), b(unrendered, dir.str(), nullptr);
+  const char* commands[] = {
+      "open wav/shot.wav alias wavShot",
+      "open midi/song.mid alias BGM",
+      "set BGM time format song pointer",
+      "status BGM position",
+      "play BGM",
+      "status BGM mode",
+      "seek BGM to 80",
+      "status BGM position",
+      "play BGM from 16",
+      "status BGM position",
+      "stop BGM",
+      "status BGM mode",
+      "play wavShot notify from 0",
+      "status wavShot mode",
+      "seek wavShot to 50",
+      "status wavShot position",
+      "play wavShot",
+      "stop wavShot",
+      "status wavShot position",
+      "close BGM",
+      "status BGM position",
+  };
+  for (const char* command : commands) {
+    std::string replyA = "-", replyB = "-";
+    EXPECT_EQ(a.Send(command, &replyA, 15), b.Send(command, &replyB, 15)) << command;
+    EXPECT_EQ(replyA, replyB) << command;
+  }
+  std::vector<uint8_t> wav = MakeWav(kRate, 1, 16, 441);
+  EXPECT_EQ(a.PlayMemory(wav), b.PlayMemory(wav));
+  EXPECT_EQ(a.PlayMemory(wav), b.PlayMemory(wav));
+}

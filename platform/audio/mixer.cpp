@@ -124,6 +124,15 @@ void Mixer::ReleaseInstruments(const Song* song) {
 }
 
 void Mixer::Push(Op op, VoiceState* predicted, uint64_t* predictedSeq, VoiceState prediction) {
+  if (unrendered_) {
+    // No audio thread takes the change: its prediction is the state for good.
+    ++pushed_;
+    if (predicted != nullptr) {
+      *predicted = prediction;
+      *predictedSeq = pushed_;
+    }
+    return;
+  }
   FreeRetired();
   {
     std::lock_guard<std::mutex> lock(mutex_);

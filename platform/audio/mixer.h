@@ -74,6 +74,11 @@ class Mixer {
   // Whether the song plays from its PCM (as the audio thread last said).
   bool SongFromPcm();
 
+  // Before anything is queued: nothing will ever render this mixer (a window without an audio
+  // device). Changes then only move the game thread's view of the voices, which is all a
+  // render-less mixer ever answers from, instead of piling up for an audio thread.
+  void SetUnrendered(bool on) { unrendered_ = on; }
+
   // Called (on the calling thread) after every change is queued: the audio device, paused
   // while nothing sounds, must run again.
   void SetWakeHandler(std::function<void()> wake) { wake_ = std::move(wake); }
@@ -140,6 +145,7 @@ class Mixer {
   std::vector<std::pair<int, int>> pinned_;  // bank and program, under pinMutex_
   const Song* pinnedFor_ = nullptr;
   std::function<void()> wake_;
+  bool unrendered_ = false;
 
   // Shared between the threads, under mutex_.
   std::mutex mutex_;

@@ -96,7 +96,27 @@ Interpreter::Channel* Interpreter::Find(const std::string& alias) {
   return it == channels_.end() ? nullptr : &it->second;
 }
 
+// "status ALIAS position", as LoopMusic sends it every frame: the same answer as the general
+// path below, without splitting the command into words.
+bool Interpreter::QuickPositionStatus(const std::string& command, std::string* reply, int replyLen, int* result) {
+  static const char kVerb[] = "status ", kWhat[] = " position";
+  const size_t verb = sizeof kVerb - 1, what = sizeof kWhat - 1;
+  if (command.size() <= verb + what || command.compare(0, verb, kVerb) != 0 ||
+      command.compare(command.size() - what, what, kWhat) != 0)
+    return false;
+  const size_t aliasLength = command.size() - verb - what;
+  for (size_t i = verb; i < verb + aliasLength; ++i) {
+    const char ch = command[i];
+    if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') return false;
+  }
+  Channel* c = Find(command.substr(verb, aliasLength));
+  *result = c == nullptr ? kMciNotOpen : Status(*c, "position", reply, replyLen);
+  return true;
+}
+
 int Interpreter::Send(const std::string& command, std::string* reply, int replyLen) {
+  int quick;
+  if (QuickPositionStatus(command, reply, replyLen, &quick)) return quick;
   std::vector<std::string> w = Words(command);
   if (w.empty()) return kMciMalformed;
   std::string verb = plat::AsciiLower(w[0]);

@@ -69,6 +69,7 @@ class Interpreter {
   int Stop(Channel& c);
   int Seek(Channel& c, long long to);
   int Status(Channel& c, const std::string& what, std::string* reply, int replyLen);
+  bool QuickPositionStatus(const std::string& command, std::string* reply, int replyLen, int* result);
   Channel* Find(const std::string& alias);
   // Positions in the channel's time format, and back.
   double ToNative(const Channel& c, long long value) const;

@@ -152,7 +152,11 @@ void Open(const plat::Config& config) {
       }
     }
   }
-  if (!s.mixer) s.mixer = std::make_unique<Mixer>(rate);
+  if (!s.mixer) {
+    s.mixer = std::make_unique<Mixer>(rate);
+    // A window without a device: nothing pulls the mix, so nothing is queued for it.
+    s.mixer->SetUnrendered(!config.headless);
+  }
   if (wantMusic && SOSHOJIN_FLUIDSYNTH) {
     std::string error;
     if (!LoadAnySoundfont(*s.mixer, &error)) Warn(error + "; the music is off, the effects play");
