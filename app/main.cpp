@@ -16,6 +16,7 @@
 #include "data/stage_compiler.h"
 #include "dev/switches.h"
 #include "frontend/new_game.h"
+#include "platform/core/close_signals.h"
 #include "platform/platform.h"
 #include "platform/window/controls.h"
 #include "shell/game_state.h"
@@ -112,6 +113,8 @@ bool PrintAnswer(const RunOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: a signal while the game starts then ends it as a close does.
+  plat::CatchCloseSignals();
   RunOptions options;
   std::string error;
   if (!ParseOptions(argc, argv, options, &error)) {
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
   }
   if (PrintAnswer(options)) return 0;
   if (!options.compileStage.empty() || !options.compileIn.empty() || !options.renderAudioIn.empty()) {
+    plat::LeaveCloseSignals();
     return RunTool(options);
   }
 

@@ -161,7 +161,8 @@ void CountFrame() {
 }  // namespace
 
 bool Init(const Config& config, std::string* error) {
-  // Before anything else, so that a signal during the start-up still ends the game cleanly.
+  // Before anything else (main has done it already; a test starts here), so that a signal
+  // during the start-up still ends the game cleanly.
   CatchCloseSignals();
   Shutdown();
   Core& c = TheCore();

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/close_signals.h"
 #include "platform/platform.h"
 
 namespace {
@@ -101,6 +103,31 @@ TEST_F(HeadlessTest, FramesCountPresentsAndKeyWaitPollsWithTheirAfterFrameWork) 
   plat::Present(back);
   EXPECT_THROW(plat::KeyWaitPoll(), Closed);
   EXPECT_EQ(plat::FrameCount(), 1);
+}
+
+// The game catches the close signals first thing in main, before the platform starts: a
+// signal in between is acted on at the first pump, and a tool run gets it back as by default.
+// Each case runs in a child process, where the signal cannot reach another test.
+TEST_F(HeadlessTest, ASignalBeforeThePlatformStartsClosesAtTheFirstPump) {
+  EXPECT_EXIT(
+      {
+        plat::CatchCloseSignals();
+        std::raise(SIGTERM);
+        std::string error;
+        if (!plat::Init(config_, &error)) std::_Exit(2);
+        plat::SetCloseHandler([] { std::_Exit(0); });
+        plat::PumpMessages();
+        std::_Exit(3);  // the signal was forgotten
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        plat::CatchCloseSignals();
+        std::raise(SIGINT);
+        plat::LeaveCloseSignals();
+        std::_Exit(3);
+      },
+      ::testing::KilledBySignal(SIGINT), "");
 }
 
 TEST_F(HeadlessTest, ScriptedKeysAreHeldFromJustAfterTheFrameBefore) {

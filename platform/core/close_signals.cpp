@@ -24,9 +24,9 @@ extern "C" void OnCloseSignal(int sig) {
 
 void CatchCloseSignals() {
   // SDL would put its own handlers in place when its events start, and only then: a signal in
-  // the gap would end the game with the signal's status. Ours stay for the whole run.
+  // the gap would end the game with the signal's status. Ours stay for the whole run, and a
+  // signal caught before a second call is still pending after it.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  pendingSignal = 0;
   struct sigaction action {};
   action.sa_handler = OnCloseSignal;
   sigemptyset(&action.sa_mask);
@@ -36,5 +36,11 @@ void CatchCloseSignals() {
 }
 
 bool CloseSignalPending() { return pendingSignal != 0; }
+
+void LeaveCloseSignals() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  if (pendingSignal != 0) std::raise(pendingSignal);
+}
 
 }  // namespace plat

@@ -9,5 +9,8 @@ namespace plat {
 void CatchCloseSignals();
 // True once a close signal has arrived.
 bool CloseSignalPending();
+// Gives the signals back their default action, for a run that is no game (the tools); one
+// that arrived already acts now.
+void LeaveCloseSignals();
 
 }  // namespace plat
