@@ -76,13 +76,13 @@ std::string FormatReplay(const Replay& r) {
   out << "seed " << r.seed << "\n";
   if (r.startStage < 0) out << "start title\n";
   else out << "start stage " << r.startStage << " " << (r.startAlert ? 1 : 0) << "\n";
-  out << "settings " << int(r.frameRateMode) << " " << int(r.bulletOutline) << " " << int(r.backgroundHatch) << " "
-      << int(r.frameCounter6) << "\n";
+  out << "settings " << int(r.start.frameRateMode) << " " << int(r.start.bulletOutline) << " "
+      << int(r.start.backgroundHatch) << " " << int(r.start.frameCounter6) << "\n";
   out << "scores";
-  for (int32_t s : r.scores) out << " " << s;
+  for (int32_t s : r.start.highScores) out << " " << s;
   out << "\n";
-  out << "boss " << r.bossWork[0] << " " << r.bossWork[1] << " " << Shortest(r.bossTargetX) << " "
-      << Shortest(r.bossTargetY) << "\n";
+  out << "boss " << r.start.bossWork[0] << " " << r.start.bossWork[1] << " " << Shortest(r.start.bossTarget.x) << " "
+      << Shortest(r.start.bossTarget.y) << "\n";
   out << "# frames since the line before, keys in hex (1 Left, 2 Right, 4 Up, 8 Down, 10 X, 20 V, 40 Z,\n"
          "# 80 C, 100 Space, 200 Escape, 400 away from the window), the frame step when it changes\n"
          "# (12 or 21: turning over every frame), KEY=READS for a key read differently in one frame\n";
@@ -202,21 +202,21 @@ bool ParseHeaderOrEndLine(const std::vector<std::string>& w, const std::string& 
     if (!Number(w[1], 0, 2, &a) || !Number(w[2], 0, 1, &b) || !Number(w[3], 0, 1, &c) || !Number(w[4], 0, 5, &d)) {
       return Why(why, "settings out of range");
     }
-    r.frameRateMode = static_cast<uint8_t>(a);
-    r.bulletOutline = static_cast<uint8_t>(b);
-    r.backgroundHatch = static_cast<uint8_t>(c);
-    r.frameCounter6 = static_cast<uint8_t>(d);
+    r.start.frameRateMode = static_cast<uint8_t>(a);
+    r.start.bulletOutline = static_cast<uint8_t>(b);
+    r.start.backgroundHatch = static_cast<uint8_t>(c);
+    r.start.frameCounter6 = static_cast<uint8_t>(d);
   } else if (k == "boss" && w.size() == 5) {
     long long a = 0, b = 0;
-    if (!Number(w[1], -32768, 32767, &a) || !Number(w[2], -32768, 32767, &b) || !Single(w[3], &r.bossTargetX) ||
-        !Single(w[4], &r.bossTargetY)) {
+    if (!Number(w[1], -32768, 32767, &a) || !Number(w[2], -32768, 32767, &b) || !Single(w[3], &r.start.bossTarget.x) ||
+        !Single(w[4], &r.start.bossTarget.y)) {
       return Why(why, "the boss's working values are not numbers");
     }
-    r.bossWork = {static_cast<int16_t>(a), static_cast<int16_t>(b)};
+    r.start.bossWork = {static_cast<int16_t>(a), static_cast<int16_t>(b)};
   } else if (k == "scores" && w.size() == 11) {
     for (int i = 0; i < 10; ++i) {
       if (!Number(w[static_cast<size_t>(i) + 1], 0, 999999999, &v)) return Why(why, "a score is not a number");
-      r.scores[static_cast<size_t>(i)] = static_cast<int32_t>(v);
+      r.start.highScores[static_cast<size_t>(i)] = static_cast<int32_t>(v);
     }
   } else if (k == "frames" && w.size() == 1) {
     if (!p.seenSeed || !p.seenStart || r.gameVersion.empty()) {

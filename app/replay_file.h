@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/play_carry_over.h"
+
 constexpr int kReplayFormat = 1;
 // The longest game a replay may hold: 2,000,000 frames, more than nine hours at 60 frames a
 // second, where the autopilot's whole game from the title to the ending takes about 73,000.
@@ -83,11 +85,9 @@ struct Replay {
   uint32_t seed = 0;
   int startStage = -1;  // -1: the game began at the title; else a developer start in this stage
   bool startAlert = false;
-  uint8_t frameRateMode = 0, bulletOutline = 0, backgroundHatch = 0, frameCounter6 = 0;
-  std::array<int32_t, 10> scores{};
-  // What the last boss left in its working values: a new game keeps them.
-  std::array<int16_t, 2> bossWork{};
-  float bossTargetX = 0, bossTargetY = 0;
+  // What the game found at its new-game reset of the game before it (the settings, the six-frame
+  // counter, the best scores, what the last boss left in its working values).
+  PlayCarryOver start;
   std::vector<ReplayLine> lines;
   long long frames = 0;  // frames counted from the reset to the end
   int32_t score = 0;

@@ -3,14 +3,16 @@
 #include <memory>
 #include <utility>
 
+#include "shell/play_carry_over.h"
+
 namespace {
 
 // Deliberate: everything a game leaves behind (the ship's place, the walls' colours, the enemy
 // tables, the counters, the explosions and sparks of the last stage) goes back to its start-up
 // value, so that a game's replay plays back the same from a fresh start. What carries over:
-// the pictures, the extra-ship sound, the settings, the best-score table, the working values
-// the last boss left (a replay records them), the clock's and the music's bookkeeping, and
-// the wipe that covers the screen.
+// the pictures, the extra-ship sound, what changes how the next game plays (PlayCarryOver: the
+// settings, the best-score table, the last boss's working values, which a replay records), the
+// clock's and the music's bookkeeping, and the wipe that covers the screen.
 void ForgetTheLastGame(GameState& g) {
   auto fresh = std::make_unique<GameState>();
   GameState& f = *fresh;
@@ -23,15 +25,9 @@ void ForgetTheLastGame(GameState& g) {
   f.PicCrash = std::move(g.PicCrash);
   f.PicDamage = std::move(g.PicDamage);
   f.PicBack = std::move(g.PicBack);
-  f.frameRateMode = g.frameRateMode;
-  f.bulletOutline = g.bulletOutline;
-  f.backgroundHatch = g.backgroundHatch;
-  f.highScores = g.highScores;
-  f.bossWork = g.bossWork;
-  f.bossTarget = g.bossTarget;
+  PutPlayCarryOver(TakePlayCarryOver(g), f);
   f.fpsClock = g.fpsClock;
   f.fpsFrames = g.fpsFrames;
-  f.frameCounter6 = g.frameCounter6;
   f.lastFrameTick = g.lastFrameTick;
   f.musicPosText = std::move(g.musicPosText);
   f.musicSeekTo = g.musicSeekTo;

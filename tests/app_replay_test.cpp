@@ -101,13 +101,13 @@ Replay Sample() {
   r.seed = 4000000000u;
   r.startStage = 2;
   r.startAlert = true;
-  r.frameRateMode = 1;
-  r.backgroundHatch = 1;
-  r.frameCounter6 = 4;
-  r.scores = {600100, 500000, 400000, 300000, 200000, 100500, 100400, 100300, 100200, 100000};
-  r.bossWork = {-1200, 37};
-  r.bossTargetX = 207.51f;
-  r.bossTargetY = 0.1f;
+  r.start.frameRateMode = 1;
+  r.start.backgroundHatch = 1;
+  r.start.frameCounter6 = 4;
+  r.start.highScores = {600100, 500000, 400000, 300000, 200000, 100500, 100400, 100300, 100200, 100000};
+  r.start.bossWork = {-1200, 37};
+  r.start.bossTarget.x = 207.51f;
+  r.start.bossTarget.y = 0.1f;
   r.lines = {{1, 0x100, 2, {}, false},
              {7, 0x113, 1, {}, false},
              {8, 0x013, 1, {{8, "10"}, {10, "010"}}, false},
@@ -156,10 +156,10 @@ TEST(ReplayFile, WritesAndReadsBackEveryPartOfAGame) {
   EXPECT_EQ(b.seed, a.seed);
   EXPECT_EQ(b.startStage, 2);
   EXPECT_TRUE(b.startAlert);
-  EXPECT_EQ(b.scores, a.scores);
-  EXPECT_EQ(b.bossWork, a.bossWork);
-  EXPECT_EQ(b.bossTargetX, a.bossTargetX) << "the Single reads back exactly";
-  EXPECT_EQ(b.bossTargetY, a.bossTargetY);
+  EXPECT_EQ(b.start.highScores, a.start.highScores);
+  EXPECT_EQ(b.start.bossWork, a.start.bossWork);
+  EXPECT_EQ(b.start.bossTarget.x, a.start.bossTarget.x) << "the Single reads back exactly";
+  EXPECT_EQ(b.start.bossTarget.y, a.start.bossTarget.y);
   ASSERT_EQ(b.lines.size(), 5u);
   EXPECT_EQ(b.lines[2].frame, 8);
   EXPECT_EQ(b.lines[2].step, 1) << "a step that does not change is not written again";

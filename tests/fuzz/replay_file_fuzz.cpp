@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ParseReplay(written, "again.rpl", &back, &error)) std::abort();
   if (FormatReplay(back) != written) std::abort();
   if (back.lines.size() != replay.lines.size() || back.frames != replay.frames || back.seed != replay.seed ||
-      back.stateHash != replay.stateHash || back.scores != replay.scores || back.finished != replay.finished) {
+      back.stateHash != replay.stateHash || back.start.highScores != replay.start.highScores ||
+      back.finished != replay.finished) {
     std::abort();
   }
   for (size_t i = 0; i < back.lines.size(); ++i) {
