@@ -6,6 +6,8 @@
 # Arguments: the soshojin binary, the build folder.
 set -u
 GAME=$1
+# The installed game runs through the emulator of a cross build (tests/CMakeLists.txt).
+RUN=${SOSHOJIN_EMULATOR:-}
 BUILD=$(cd "$2" && pwd)
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -41,18 +43,18 @@ for size in 16 32 48 64 128 256; do
 done
 
 # The man page lists every option --help lists.
-"$P/bin/soshojin" --help >"$TMP/help" || fail "--help failed"
+$RUN "$P/bin/soshojin" --help >"$TMP/help" || fail "--help failed"
 options=$(grep '^  ' "$TMP/help" | grep -oE '(^|[ ,])--[a-z-]+' | tr -d ' ,' | sort -u)
 [ -n "$options" ] || fail "--help lists no options"
 for option in $options; do
   escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
   grep -q "fB$escaped\\\\fR" "$P/share/man/man6/soshojin.6" || fail "the man page does not list $option"
 done
-"$P/bin/soshojin" --version | grep -qE '^soshojin [0-9]+\.[0-9]+' || fail "--version: $("$P/bin/soshojin" --version)"
+$RUN "$P/bin/soshojin" --version | grep -qE '^soshojin [0-9]+\.[0-9]+' || fail "--version: $($RUN "$P/bin/soshojin" --version)"
 
 # Started from an unrelated folder, the scores go to XDG_DATA_HOME, created when missing.
 mkdir "$TMP/elsewhere"
-(cd "$TMP/elsewhere" && XDG_DATA_HOME=$TMP/xdg "$P/bin/soshojin" --headless --mute --frames 30) >"$TMP/run.log" 2>&1 ||
+(cd "$TMP/elsewhere" && XDG_DATA_HOME=$TMP/xdg $RUN "$P/bin/soshojin" --headless --mute --frames 30) >"$TMP/run.log" 2>&1 ||
   fail "the installed game did not run: $(cat "$TMP/run.log")"
 [ -f "$TMP/xdg/soshojin/hscore.hsc" ] || fail "no hscore.hsc in XDG_DATA_HOME/soshojin: $(cat "$TMP/run.log")"
 [ "$(wc -l <"$TMP/xdg/soshojin/hscore.hsc")" -eq 10 ] || fail "hscore.hsc does not hold ten lines"
@@ -60,11 +62,11 @@ mkdir "$TMP/elsewhere"
 
 # Without its data: one line naming where it looked. --datadir points it at a data folder.
 mv "$P/share/soshojin" "$TMP/data"
-XDG_DATA_HOME=$TMP/xdg "$P/bin/soshojin" --headless --mute --frames 5 >"$TMP/out" 2>"$TMP/err"
+XDG_DATA_HOME=$TMP/xdg $RUN "$P/bin/soshojin" --headless --mute --frames 5 >"$TMP/out" 2>"$TMP/err"
 status=$?
 [ $status -eq 1 ] || fail "a missing data folder gave status $status"
 [ "$(wc -l <"$TMP/err")" -eq 1 ] || fail "not one line: $(cat "$TMP/err")"
 grep -qF "$P/share/soshojin" "$TMP/err" && grep -qF -- "--datadir" "$TMP/err" || fail "the message: $(cat "$TMP/err")"
-XDG_DATA_HOME=$TMP/xdg "$P/bin/soshojin" --headless --mute --frames 30 --datadir "$TMP/data" >"$TMP/run.log" 2>&1 ||
+XDG_DATA_HOME=$TMP/xdg $RUN "$P/bin/soshojin" --headless --mute --frames 30 --datadir "$TMP/data" >"$TMP/run.log" 2>&1 ||
   fail "--datadir did not help: $(cat "$TMP/run.log")"
 exit 0

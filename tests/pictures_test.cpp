@@ -390,7 +390,8 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 // Runs picgen with the given arguments; returns its exit status and what it printed.
 int RunPicgen(const std::string& args, std::string* printed) {
   const fs::path log = fs::temp_directory_path() / ("picgen_test_" + std::to_string(::getpid()) + ".log");
-  const int status = std::system((Quote(kPicgen) + " " + args + " >" + Quote(log.string()) + " 2>&1").c_str());
+  const int status = std::system(
+      (SOSHOJIN_EMULATOR + Quote(kPicgen) + " " + args + " >" + Quote(log.string()) + " 2>&1").c_str());
   std::ifstream in(log);
   printed->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   fs::remove(log);

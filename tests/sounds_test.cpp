@@ -385,7 +385,9 @@ class Generators : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   // Runs a generator, keeping what it writes to stderr for LastError.
-  int Run(const std::string& command) { return std::system((command + " 2>" + Quoted(dir_ / "stderr.txt")).c_str()); }
+  int Run(const std::string& command) {
+    return std::system((SOSHOJIN_EMULATOR + command + " 2>" + Quoted(dir_ / "stderr.txt")).c_str());
+  }
   std::string LastError() {
     std::vector<unsigned char> b = ReadBytes(dir_ / "stderr.txt");
     return std::string(b.begin(), b.end());

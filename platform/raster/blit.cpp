@@ -6,10 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/processor.h"
 #include "platform/raster/raster_op.h"
 #include "platform/surface.h"
 
 namespace plat {
+
+#if defined(SOSHOJIN_AVX2)
+void MaskedRowsAvx2(Color* d, const Color* mask, const Color* image, int n, int rows, int dstStride,
+                    int sheetStride);  // blit_avx2.cpp
+#endif
 
 namespace {
 
@@ -45,27 +51,13 @@ std::pair<int64_t, int64_t> StepsInside(int64_t edge, int step, int64_t count, i
   return {std::max<int64_t>(0, edge - limit + 1), std::min(count, edge + 1)};
 }
 
-// The rows of a masked copy: mask OR'ed in, image AND'ed over it. Built twice, for the
-// baseline and for processors with 32-byte vectors, and chosen once when the program loads.
-#if defined(__x86_64__)
-#define SOSHOJIN_WITH_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
-#else
-#define SOSHOJIN_WITH_AVX2_CLONE
+// The rows of a masked copy: mask OR'ed in, image AND'ed over it.
+void MaskedRows(Color* d, const Color* mask, const Color* image, int n, int rows, int dstStride, int sheetStride) {
+#if defined(SOSHOJIN_AVX2)
+  if (HasAvx2()) return MaskedRowsAvx2(d, mask, image, n, rows, dstStride, sheetStride);
 #endif
-SOSHOJIN_WITH_AVX2_CLONE void MaskedRows(Color* d, const Color* mask, const Color* image, int n, int rows,
-                                         int dstStride, int sheetStride) {
-  using Oct = Color __attribute__((vector_size(32)));
   for (int j = 0; j < rows; ++j, d += dstStride, mask += sheetStride, image += sheetStride) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-      Oct a, m, g;
-      std::memcpy(&a, d + i, sizeof a);
-      std::memcpy(&m, mask + i, sizeof m);
-      std::memcpy(&g, image + i, sizeof g);
-      a = (a | m) & g;
-      std::memcpy(d + i, &a, sizeof a);
-    }
-    MaskedRow(d + i, mask + i, image + i, n - i);
+    MaskedRow(d, mask, image, n);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/processor.h"
 #include "platform/raster/raster_op.h"
 
 namespace plat {
@@ -72,35 +73,15 @@ inline void PutBlock(Color* at, const Block& block) {
   std::memcpy(at, &v, sizeof v);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-using Oct = Color __attribute__((vector_size(32)));
-
-// Runs of eight pixels or more, 32 bytes a store: the full-width rows of a quiet screen take a
-// third of the time of 16-byte stores while they are in the cache, and less from memory too.
-// The first and last eight pixels are written unaligned and the stores between them aligned;
-// a pixel written twice is the same as written once.
-template <bool kMask>
-__attribute__((target("avx2"))) void FillWide(Color* p, int n, Color c) {
-  const Oct v = {c, c, c, c, c, c, c, c};
-  const auto put = [v](Color* at) { PutBlock<kMask>(at, v); };
-  Color* const last = p + n - 8;
-  put(p);
-  for (Color* q = p + (32 - (reinterpret_cast<uintptr_t>(p) & 31)) / sizeof(Color); q < last; q += 8) put(q);
-  put(last);
-}
-
-bool WideStores() { return __builtin_cpu_supports("avx2"); }
-#endif
-
 }  // namespace
 
+#if defined(SOSHOJIN_AVX2)
+void FillRunAvx2(Color* p, int n, Color c, bool mask);  // pen_avx2.cpp, runs of 8 or more
+#endif
+
 void FillRun(Color* p, int n, Color c, bool mask) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (n >= 8 && WideStores()) {
-    if (mask) FillWide<true>(p, n, c);
-    else FillWide<false>(p, n, c);
-    return;
-  }
+#if defined(SOSHOJIN_AVX2)
+  if (n >= 8 && HasAvx2()) return FillRunAvx2(p, n, c, mask);
 #endif
   // Short runs, and any run where the processor has no 32-byte stores: four pixels at a time.
   const Quad quad = {c, c, c, c};

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "platform/core/processor.h"
+#if SOSHOJIN_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -35,7 +36,7 @@ inline void BlendPixel(Color& p, Color c, int a) {
   p = a == 255 ? c : BlendText(p, RedOf(c), GreenOf(c), BlueOf(c), a);
 }
 
-#if defined(__SSE2__)
+#if SOSHOJIN_SSE2
 
 // BlendPixel on four pixels at once, with the coverages in the low four bytes of cover4 (one
 // byte a pixel, in memory order). Each pixel's four bytes are widened to 16-bit lanes, where
@@ -84,7 +85,7 @@ class TextBlender4 {
 
 // BlendPixel along a run of n pixels with their n coverages.
 inline void BlendRun(Color* pixels, const uint8_t* cover, int n, Color c) {
-#if defined(__SSE2__)
+#if SOSHOJIN_SSE2
   const TextBlender4 blender(c);
   for (; n >= 4; n -= 4, pixels += 4, cover += 4) {
     uint32_t cover4;

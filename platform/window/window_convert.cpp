@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#if defined(__SSE2__)
+
+#include "platform/core/processor.h"
+#if SOSHOJIN_SSE2
 #include <emmintrin.h>
 #endif
-
 #include "platform/platform.h"
 #include "platform/raster/row_hash.h"
 
@@ -17,7 +18,7 @@ namespace {
 struct ToXrgb {
   uint32_t alwaysSet;
   uint32_t operator()(Color c) const { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) | alwaysSet; }
-#if defined(__SSE2__)
+#if SOSHOJIN_SSE2
   static constexpr bool kFourAtOnce = true;
   __m128i Four(__m128i c) const {
     const __m128i low = _mm_set1_epi32(0xFF);
@@ -32,7 +33,7 @@ struct ToXrgb {
 struct ToXbgr {
   uint32_t alwaysSet;
   uint32_t operator()(Color c) const { return c | alwaysSet; }
-#if defined(__SSE2__)
+#if SOSHOJIN_SSE2
   static constexpr bool kFourAtOnce = true;
   __m128i Four(__m128i c) const { return _mm_or_si128(c, _mm_set1_epi32(static_cast<int>(alwaysSet))); }
 #endif
@@ -49,7 +50,7 @@ struct ToAnyOrder {
 // Streaming stores go past the cache: the window's pixels are only read again by the X
 // server, and written this way they cost no reading of the old ones and push nothing else
 // out of the cache.
-#if defined(__SSE2__)
+#if SOSHOJIN_SSE2
 template <bool kStream>
 inline void Store(__m128i* d, __m128i v) {
   if constexpr (kStream) {
@@ -63,7 +64,7 @@ inline void Store(__m128i* d, __m128i v) {
 // kScale > 0: fixed when compiled; 0: the run-time scale.
 template <int kScale, bool kStream, class Map>
 void WidenRow(const Color* __restrict src, uint32_t* __restrict dst, int runtimeScale, Map map) {
-#if defined(__SSE2__)
+#if SOSHOJIN_SSE2
   // Four picture pixels make one, two or three vector stores of repeated lanes.
   if constexpr (Map::kFourAtOnce && kScale >= 1 && kScale <= 3) {
     static_assert(kScreenWidth % 4 == 0);
@@ -128,7 +129,7 @@ std::vector<std::pair<int, int>> Convert(const Surface& frame, PixelTarget to, i
     }
     shown.Hashed(compare, written);
   }
-#if defined(__SSE2__)
+#if SOSHOJIN_SSE2
   if constexpr (kStream) _mm_sfence();  // the streamed pixels are in memory before the X server is told
 #endif
   return runs;
