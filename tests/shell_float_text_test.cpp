@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -69,6 +70,14 @@ void ExpectSameReading(const std::string& text, int* wrong) {
   T ours = T(-7), theirs = T(-7);
   const num::ParseResult a = num::ParseNumber(first, last, &ours);
   const std::from_chars_result b = std::from_chars(first, last, theirs);
+#if defined(__i386__)
+  // The C++ library of 32-bit x86 is built to compute in the x87 unit's registers and reads
+  // some doubles a unit off (5.322734864011e+23, 2.501674e+25, ...); the C library's strtod
+  // reads them right, so it gives the bits there.
+  if constexpr (sizeof(T) == 8) {
+    if (b.ec == std::errc()) theirs = std::strtod(std::string(first, b.ptr).c_str(), nullptr);
+  }
+#endif
   const bool same = a.ptr == b.ptr && a.ec == b.ec &&
                     (std::isnan(ours) ? std::isnan(theirs) && std::signbit(ours) == std::signbit(theirs)
                                       : std::memcmp(&ours, &theirs, sizeof ours) == 0);
