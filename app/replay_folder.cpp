@@ -107,11 +107,15 @@ void KeepReplay(const Replay& replay, const std::array<int32_t, 10>& table) {
     plat::Warn("cannot keep the replay: " + error);
     return;
   }
-  // Only the replays past the newest ones kept are read, to see whether they may go.
+  // Only the replays past the newest ones kept are read, to see whether they may go: the
+  // newest of them first, since those are the ones the last games pushed out (the older ones
+  // stayed at earlier game ends for a reason), and no more than a few.
   const std::vector<KeptFile> all = KeptFiles();
-  for (size_t i = 0; i + kReplaysKept < all.size(); ++i) {
+  int reads = 0;
+  for (size_t i = all.size() > kReplaysKept ? all.size() - kReplaysKept : 0; i-- > 0 && reads < kMostReplayReads;) {
     Replay old;
     std::string why;
+    ++reads;
     // A file that is no replay of ours (damaged, or not the game's) is not ours to remove.
     if (!LoadReplay(all[i].path.string(), &old, &why) || StandsInTable(old, table)) continue;
     fs::remove(all[i].path, ec);
@@ -123,7 +127,9 @@ std::string BestKeptReplay() {
   // first that reads as a finished game of this version with the score its name says wins.
   std::vector<KeptFile> files = KeptFiles();
   std::stable_sort(files.begin(), files.end(), [](const KeptFile& a, const KeptFile& b) { return a.score > b.score; });
+  int reads = 0;
   for (const KeptFile& f : files) {
+    if (reads++ == kMostReplayReads) break;  // a folder of damaged files: the built demo then
     Replay r;
     std::string why;
     if (!LoadReplay(f.path.string(), &r, &why) || !r.finished || r.gameVersion != SOSHOJIN_VERSION ||

@@ -10,6 +10,9 @@
 #include "app/replay_file.h"
 
 constexpr int kReplaysKept = 20;
+// The most replays a game end's pruning, or the demo's pick, reads: a folder full of damaged
+// or kept files costs each of them no more than this.
+constexpr int kMostReplayReads = 64;
 
 std::string ReplayFolder();
 // "20261218-174501-12345.rpl" ("-unfinished" before the extension for a game cut short).
