@@ -1,7 +1,7 @@
 // The web page in a real headless Chromium against the native game: the same pictures at the
 // same frames for a table of screens in both languages, a native replay played to its matching
 // end and a page's replay played natively, best scores kept over a reload, the sound started
-// by a key press, and the time to the first frame.
+// by a key press, the pause on focus loss, and the time to the first frame.
 //   node page_test.js PAGE_DIR NATIVE_BINARY NATIVE_DATA_DIR WORK_DIR
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -205,6 +205,31 @@ async function soundAndFirstFrame() {
   await page.close();
 }
 
+// The page loses the focus during a stage: the game pauses as in the window (the picture
+// stops moving, the pause page shows).
+async function focusLossPauses() {
+  const page = await browser.newPage();
+  await page.goto(base + '?args=' + encodeURIComponent('--stage 1 --mute'));
+  await page.waitForFunction(() => window.Module && Module.soshojinStarted !== undefined, { timeout: 60000 });
+  await new Promise((r) => setTimeout(r, 3000));
+  const picture = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    copy.getContext('2d').drawImage(canvas, 0, 0);
+    return copy.toDataURL();
+  });
+  const pause = () => new Promise((r) => setTimeout(r, 700));
+  const moving = [await picture(), (await pause(), await picture())];
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await pause();
+  const still = [await picture(), (await pause(), await picture())];
+  check(moving[0] !== moving[1] && still[0] === still[1] && still[0] !== moving[1],
+    'losing the focus during a stage pauses the game');
+  await page.close();
+}
+
 (async () => {
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   base = `http://127.0.0.1:${server.address().port}/`;
@@ -216,6 +241,7 @@ async function soundAndFirstFrame() {
   });
   try {
     await soundAndFirstFrame();
+    await focusLossPauses();
     await screensMatch();
     await replaysAndScores();
   } catch (error) {
