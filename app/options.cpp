@@ -349,6 +349,7 @@ std::string KeysHelp() {
       {"Return", "choose and go on, as Space"},
       {"Escape", "pause a stage; back to the title from the first stage select"},
       {"F1", "the keys as bound now, and help"},
+      {"F3", "change the keys (in the window; written into controls.ini)"},
       {"F4", "music and effects volume"},
       {"F11, Alt+Enter", "fullscreen"},
       {"F12, Print Screen", "screenshot into ~/Pictures/soshojin"},

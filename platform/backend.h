@@ -39,6 +39,16 @@ class Backend {
   virtual bool Fullscreen() { return false; }
   virtual void SetFullscreen(bool) {}
   virtual int WindowScale() { return 0; }
+  // Changing the bindings inside the game (the window's only): the next key or pad button
+  // pressed binds the game key; CaptureDone tells once that it did.
+  virtual bool Remappable() { return false; }
+  virtual void CaptureBinding(int) {}
+  virtual void CancelCapture() {}
+  virtual bool CaptureDone() { return false; }
+  virtual void ResetBindings() {}
+  virtual std::vector<bool> BindingConflicts() { return {}; }
+  // Writes the bindings into the controls file, keeping its comments.
+  virtual bool SaveBindings(std::string*) { return true; }
   virtual std::vector<std::string> BindingNames() {
     return {"Left", "Right", "Up", "Down", "X", "V", "Z", "C", "Space"};
   }

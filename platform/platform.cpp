@@ -102,24 +102,60 @@ void TakeScreenshot() {
   }
 }
 
+void RefreshBindings() {
+  Core& c = TheCore();
+  c.overlay.SetBindings(c.backend->BindingNames());
+  c.overlay.SetConflicts(c.backend->BindingConflicts());
+}
+
+void Act(OverlayAction action) {
+  Core& c = TheCore();
+  std::string error;
+  switch (action) {
+    case OverlayAction::None: break;
+    case OverlayAction::VolumeChanged: media::SetVolumes(c.overlay.MusicVolume(), c.overlay.EffectsVolume()); break;
+    case OverlayAction::CaptureBinding: c.backend->CaptureBinding(c.overlay.KeysLine()); break;
+    case OverlayAction::CancelCapture: c.backend->CancelCapture(); break;
+    case OverlayAction::ResetBindings:
+      c.backend->ResetBindings();
+      RefreshBindings();
+      break;
+    case OverlayAction::BindingsDone:
+      if (!c.backend->SaveBindings(&error)) {
+        Warn("cannot keep the keys: " + error);
+        c.overlay.Say(FillMark(c.overlay.Texts().notSaved, error), Now());
+      }
+      break;
+  }
+}
+
 // The overlay's keys, once a counted frame: its panels, the volume and the screenshots.
 void OverlayKeys() {
   Core& c = TheCore();
   const uint32_t now = Now();
   const bool wasOpen = c.overlay.Open();
   c.overlay.Tick(now);
-  if (OverlayKeyWentDown(VK_F1)) c.overlay.Press(OverlayKey::Help, now);
-  if (OverlayKeyWentDown(VK_F4)) c.overlay.Press(OverlayKey::Volume, now);
+  if (c.backend && c.backend->CaptureDone()) {
+    c.overlay.CaptureFinished();
+    RefreshBindings();
+  }
+  if (OverlayKeyWentDown(VK_F1)) Act(c.overlay.Press(OverlayKey::Help, now));
+  if (OverlayKeyWentDown(VK_F4)) Act(c.overlay.Press(OverlayKey::Volume, now));
+  if (OverlayKeyWentDown(VK_F3)) {
+    if (c.backend && c.backend->Remappable()) {
+      Act(c.overlay.Press(OverlayKey::Keys, now));
+    } else {
+      c.overlay.Say(c.overlay.Texts().keysWindowOnly, now);
+    }
+  }
   const bool shot = OverlayKeyWentDown(VK_F12);
   if (OverlayKeyWentDown(VK_SNAPSHOT) || shot) TakeScreenshot();
   if (wasOpen && c.overlay.Open()) {
     const std::pair<int, OverlayKey> keys[] = {{VK_UP, OverlayKey::Up},        {VK_DOWN, OverlayKey::Down},
                                                {VK_LEFT, OverlayKey::Left},    {VK_RIGHT, OverlayKey::Right},
-                                               {VK_ESCAPE, OverlayKey::Close}, {VK_RETURN, OverlayKey::Close}};
+                                               {VK_ESCAPE, OverlayKey::Close}, {VK_RETURN, OverlayKey::Choose}};
     for (const auto& [vk, key] : keys) {
-      if (OverlayKeyWentDown(vk) && c.overlay.Press(key, now)) {
-        media::SetVolumes(c.overlay.MusicVolume(), c.overlay.EffectsVolume());
-      }
+      if (OverlayKeyWentDown(vk)) Act(c.overlay.Press(key, now));
     }
   }
   if (!wasOpen && c.overlay.Open()) {
@@ -211,7 +247,7 @@ bool Init(const Config& config, std::string* error) {
   if (c.settings.fullscreen) c.backend->SetFullscreen(true);
   if (!config.headless) c.settingsPath = SettingsFilePath();
   ShowPicture(c.lastFrame);
-  c.overlay.SetBindings(c.backend->BindingNames());
+  RefreshBindings();
   media::Open(config);
   media::SetVolumes(c.overlay.MusicVolume(), c.overlay.EffectsVolume());
   return true;

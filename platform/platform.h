@@ -137,6 +137,7 @@ struct OverlayTexts {
   std::string volumeTitle, music, effects, volumeHint;
   std::string saved, notSaved;  // with '%' for the file or the cause
   std::string releaseKeys;
+  std::string keysTitle, pressKey, resetKeys, keysHint, keysClash, keysWindowOnly;
 };
 void SetOverlayTexts(const OverlayTexts& texts);
 // Notes a screen asks for: the title's hint (shown for its first seconds) and "release the

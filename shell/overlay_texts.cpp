@@ -26,9 +26,13 @@ struct KeyWords {
 };
 
 constexpr KeyWords kOtherKeys[] = {
-    {"Return", {"決定", "choose"}},    {"Escape", {"ポーズ / タイトルへ", "pause; to the title"}},
-    {"F1", {"この一覧", "this help"}}, {"F4", {"音量", "volume"}},
-    {"F11", {"全画面", "fullscreen"}}, {"F12, PrtSc", {"画面の保存", "screenshot"}},
+    {"Return", {"決定", "choose"}},
+    {"Escape", {"ポーズ / タイトルへ", "pause; to the title"}},
+    {"F1", {"この一覧", "this help"}},
+    {"F3", {"キーの割り当て", "change the keys"}},
+    {"F4", {"音量", "volume"}},
+    {"F11", {"全画面", "fullscreen"}},
+    {"F12, PrtSc", {"画面の保存", "screenshot"}},
 };
 
 const char* Pick(const Words& w, Language language) { return language == Language::English ? w.english : w.japanese; }
@@ -50,5 +54,11 @@ plat::OverlayTexts OverlayTextsFor(Language language) {
   o.saved = t("保存: %", "Saved: %");
   o.notSaved = t("保存できません: %", "Not saved: %");
   o.releaseKeys = t("キーを離してください", "Release the keys");
+  o.keysTitle = t("キーの割り当て", "Change the keys");
+  o.pressKey = t("キーかボタンを押す", "press a key or button");
+  o.resetKeys = t("初期設定に戻す", "Back to the default keys");
+  o.keysHint = t("決定: 変える  Escape: 保存して閉じる", "Return: change  Escape: keep, close");
+  o.keysClash = t("赤: 同じキーが逆の動きに", "Red: one key does opposite things");
+  o.keysWindowOnly = t("キーの割り当てはウィンドウで", "Keys are changed in the window");
   return o;
 }

@@ -94,6 +94,7 @@ TEST_F(OverlayRun, EachKeyOfTheOverlayDoesItsJobAndLeavesTheGameAsItWas) {
        0},
       {"F4 opens the volume; the arrows change it", Taps({{600, "F4"}, {620, "LEFT"}, {630, "DOWN"}, {640, "LEFT"}}),
        "", 660, Shown::Overlay, 0},
+      {"F3 headless: the keys are changed in the window", Taps({{600, "F3"}}), "", 610, Shown::Overlay, 0},
       {"F12 saves a screenshot and says so", Taps({{600, "F12"}}), "", 610, Shown::Overlay, 1},
       {"Print Screen as well, and the note goes", Taps({{600, "PRINTSCREEN"}}), "", 800, Shown::Same, 1},
       {"F1 in a stage pauses it as Escape does", Taps({{300, "SPACE"}, {600, "SPACE"}, {950, "F1"}, {990, "F1"}}),

@@ -196,4 +196,42 @@ TEST(Controls, AKeyBoundToGameKeysThatWorkAgainstEachOtherWarnsOnce) {
   }
 }
 
+// The bindings written back into the player's file: the lines of the game keys replaced in
+// their sections, the player's comments and everything else as it was.
+TEST(Controls, WrittenBackTheFileKeepsItsCommentsAndGainsWhatItLacked) {
+  std::vector<std::string> warnings;
+  plat::Controls c = Parse("[keyboard]\nleft = K\nfire = X, Return\n[gamepad]\nfire = y\n", &warnings);
+  ASSERT_TRUE(warnings.empty());
+  const std::string mine = "# my keys\n[keyboard]\n# the left hand\nleft = A\n; was A\nfire = X\n\n# the end\n";
+  const std::string text = plat::UpdateControlsText(mine, c);
+  for (const char* kept : {"# my keys\n", "# the left hand\nleft = K\n; was A\n", "\n# the end\n"}) {
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " in\n" << text;
+  }
+  EXPECT_NE(text.find("fire = X, Return\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("right = Right\n"), std::string::npos) << "a game key the file lacked: " << text;
+  EXPECT_NE(text.find("\n[gamepad]\n"), std::string::npos) << "a section the file lacked: " << text;
+  // Read back, the file binds what was written.
+  const plat::Controls back = Parse(text, &warnings);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(back.keys, c.keys);
+  EXPECT_EQ(back.buttons, c.buttons);
+  EXPECT_EQ(plat::UpdateControlsText("", c), plat::FormatControls(c)) << "no file: the whole commented file";
+}
+
+TEST(Controls, TheGameKeysWhoseBindingsWorkAgainstEachOtherAreMarked) {
+  const struct {
+    const char* text;
+    std::vector<bool> marked;  // left right up down fire fan narrow widen pause
+  } cases[] = {
+      {"", {false, false, false, false, false, false, false, false, false}},
+      {"[keyboard]\nleft = A\nright = A\n", {true, true, false, false, false, false, false, false, false}},
+      {"[keyboard]\nleft = A\nup = A\n", {false, false, false, false, false, false, false, false, false}},
+      {"[gamepad]\nfire = start\n", {false, false, false, false, true, false, false, false, true}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(plat::ConflictingGameKeys(Parse(c.text, &warnings)), c.marked) << c.text;
+  }
+}
+
 }  // namespace

@@ -449,8 +449,14 @@ TEST_F(TextBoxes, EveryTextOfBothLanguagesStaysInsideItsBox) {
     for (const std::string& line : {o.music, o.effects})
       rows.push_back({"volume: a line", "> " + line, 50, 10, 42, 139});
     rows.push_back({"volume: its keys", o.volumeHint, 50, 8, 42, 257});
+    for (const std::string& meaning : o.gameKeys) rows.push_back({"keys: a game key", meaning, 18, 9, 18, 139});
+    rows.push_back({"keys: its title", o.keysTitle, 18, 12, 10, 289});
+    rows.push_back({"keys: asking", o.pressKey, 140, 9, 140, 285});
+    rows.push_back({"keys: the defaults", o.resetKeys, 18, 9, 15, 285});
+    for (const std::string& line : {o.keysHint, o.keysClash})
+      rows.push_back({"keys: a line below", line, 18, 9, 10, 289});
     for (const std::string& note :
-         {o.titleHint, o.releaseKeys, plat::FillMark(o.saved, "soshojin-20270102-160000.png")}) {
+         {o.keysWindowOnly, o.titleHint, o.releaseKeys, plat::FillMark(o.saved, "soshojin-20270102-160000.png")}) {
       rows.push_back({"a note on its band", note, 8, 10, 0, 299});
     }
     for (const Row& r : rows) {

@@ -476,4 +476,44 @@ TEST_F(WindowInput, TheVolumesAndFullscreenAreKeptBetweenRuns) {
   EXPECT_EQ(datatest::ReadFile(settings.string() + ".damaged"), "[sound]\nmusic = loud\n");
 }
 
+// F3: a game key chosen, the next key pressed binds it, the file keeps the player's comments;
+// the line at the end brings back the defaults.
+TEST_F(WindowInput, F3BindsTheNextKeyAndWritesTheControlsFileKeepingItsComments) {
+  const fs::path controls = dir / "soshojin" / "controls.ini";
+  datatest::WriteFile(controls, "# my own keys\n[keyboard]\n# the right hand\nfire = X\n");
+  const auto tap = [](const char* place) {
+    plat::InjectKey(place, place, true);
+    plat::KeyWaitPoll();
+    plat::InjectKey(place, place, false);
+    plat::KeyWaitPoll();
+  };
+  Open();
+  tap("F3");      // the keys panel, on "left"
+  tap("Down");    // "right"
+  tap("Return");  // the next key binds it
+  tap("K");
+  tap("Escape");  // kept in the file, the panel closed
+  const std::string text = datatest::ReadFile(controls);
+  EXPECT_NE(text.find("# my own keys\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("# the right hand\nfire = X\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("right = K\n"), std::string::npos) << text;
+  plat::KeyWaitPoll();
+  Key("K", "K", true);
+  EXPECT_EQ(Held(), std::set<int>{plat::VK_RIGHT}) << "K moves right at once";
+  Key("K", "K", false);
+  Key("Right", "Right", true);
+  EXPECT_EQ(Held(), std::set<int>{}) << "the arrow no longer does";
+  Key("Right", "Right", false);
+
+  tap("F3");
+  tap("Up");  // round to the last line: the defaults
+  tap("Return");
+  tap("Escape");
+  EXPECT_NE(datatest::ReadFile(controls).find("right = Right\n"), std::string::npos);
+  plat::KeyWaitPoll();
+  Key("Right", "Right", true);
+  EXPECT_EQ(Held(), std::set<int>{plat::VK_RIGHT});
+  Key("Right", "Right", false);
+}
+
 }  // namespace

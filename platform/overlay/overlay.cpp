@@ -15,6 +15,7 @@ constexpr Color kPlate = Rgb(236, 236, 236);
 constexpr Color kBlue = Rgb(100, 100, 255);
 constexpr Color kInk = Rgb(64, 64, 64);
 constexpr Color kWhite = Rgb(255, 255, 255);
+constexpr Color kClash = Rgb(220, 40, 40);
 
 void Words(Surface& s, const std::string& text, int x, int y, int size, Color colour, bool bold) {
   s.fontSize = size;
@@ -69,27 +70,61 @@ void Overlay::Tick(uint32_t now) {
   if (panel_ == Panel::Volume && now - volumeTouched_ >= kVolumeIdleMs) panel_ = Panel::None;
 }
 
-bool Overlay::Press(OverlayKey key, uint32_t now) {
+OverlayAction Overlay::Press(OverlayKey key, uint32_t now) {
+  const auto toggle = [&](Panel p) {
+    panel_ = panel_ == p ? Panel::None : p;
+    capturing_ = false;
+  };
   switch (key) {
-    case OverlayKey::Help: panel_ = panel_ == Panel::Help ? Panel::None : Panel::Help; return false;
+    case OverlayKey::Help: toggle(Panel::Help); return OverlayAction::None;
     case OverlayKey::Volume:
-      panel_ = panel_ == Panel::Volume ? Panel::None : Panel::Volume;
+      toggle(Panel::Volume);
       volumeLine_ = 0;  // it opens on the music
       volumeTouched_ = now;
-      return false;
-    case OverlayKey::Close: panel_ = Panel::None; return false;
+      return OverlayAction::None;
+    case OverlayKey::Keys: {
+      const bool wasOpen = panel_ == Panel::Keys, wasCapturing = capturing_;
+      toggle(Panel::Keys);
+      keysLine_ = 0;
+      return wasOpen ? (wasCapturing ? OverlayAction::CancelCapture : OverlayAction::BindingsDone)
+                     : OverlayAction::None;
+    }
     default: break;
   }
-  if (panel_ != Panel::Volume) return false;
+  if (panel_ == Panel::Keys) return KeysPanelPress(key);
+  if (key == OverlayKey::Close || key == OverlayKey::Choose) {
+    panel_ = Panel::None;
+    return OverlayAction::None;
+  }
+  if (panel_ != Panel::Volume) return OverlayAction::None;
   volumeTouched_ = now;
   if (key == OverlayKey::Up || key == OverlayKey::Down) {
     volumeLine_ = 1 - volumeLine_;
-    return false;
+    return OverlayAction::None;
   }
   int& v = volume_[static_cast<size_t>(volumeLine_)];
   const int before = v;
   v = std::clamp(v + (key == OverlayKey::Right ? kVolumeStep : -kVolumeStep), 0, 100);
-  return v != before;
+  return v != before ? OverlayAction::VolumeChanged : OverlayAction::None;
+}
+
+OverlayAction Overlay::KeysPanelPress(OverlayKey key) {
+  const int lines = static_cast<int>(bindings_.size()) + 1;  // the game keys, then the defaults
+  if (capturing_) {
+    if (key != OverlayKey::Close) return OverlayAction::None;  // the window takes the next key
+    capturing_ = false;
+    return OverlayAction::CancelCapture;
+  }
+  switch (key) {
+    case OverlayKey::Up: keysLine_ = (keysLine_ + lines - 1) % lines; return OverlayAction::None;
+    case OverlayKey::Down: keysLine_ = (keysLine_ + 1) % lines; return OverlayAction::None;
+    case OverlayKey::Choose:
+      if (keysLine_ == lines - 1) return OverlayAction::ResetBindings;
+      capturing_ = true;
+      return OverlayAction::CaptureBinding;
+    case OverlayKey::Close: panel_ = Panel::None; return OverlayAction::BindingsDone;
+    default: return OverlayAction::None;
+  }
 }
 
 bool Overlay::Visible(uint32_t now) const {
@@ -102,6 +137,7 @@ void Overlay::Draw(Surface& s, uint32_t now) const {
   const int pen = s.penWidth;
   if (panel_ == Panel::Help) DrawHelp(s);
   if (panel_ == Panel::Volume) DrawVolume(s);
+  if (panel_ == Panel::Keys) DrawKeys(s);
   if (hintOn_ && now - hintSince_ < kHintMs && panel_ == Panel::None) Band(s, texts_.titleHint, 372);
   if (releaseOn_) Band(s, texts_.releaseKeys, 191);
   if (!said_.empty() && now - saidAt_ < kSayMs) Band(s, said_, 4);
@@ -145,6 +181,34 @@ void Overlay::DrawVolume(Surface& s) const {
     Words(s, std::to_string(volume_[static_cast<size_t>(line)]) + "%", 224, y, 9, kInk, false);
   }
   Words(s, texts_.volumeHint, 50, 232, 8, kInk, false);
+}
+
+void Overlay::DrawKeys(Surface& s) const {
+  Plate(s, 8, 30, 292, 372);
+  Words(s, texts_.keysTitle, 18, 38, 12, kBlue, true);
+  const int lines = static_cast<int>(bindings_.size()) + 1;
+  for (int i = 0; i < lines; ++i) {
+    const int y = 62 + 22 * i;
+    if (i == keysLine_) {
+      s.drawMode = kDrawCopy;
+      Box(s, 14, static_cast<float>(y - 3), 286, static_cast<float>(y + 15), kBlue, false);
+    }
+    if (i == lines - 1) {
+      Words(s, texts_.resetKeys, 18, y, 9, kInk, true);
+      continue;
+    }
+    const bool clash = static_cast<size_t>(i) < conflicts_.size() && conflicts_[static_cast<size_t>(i)];
+    if (static_cast<size_t>(i) < texts_.gameKeys.size()) {
+      Words(s, texts_.gameKeys[static_cast<size_t>(i)], 18, y, 9, kInk, false);
+    }
+    std::string names = static_cast<size_t>(i) < bindings_.size() ? bindings_[static_cast<size_t>(i)] : "";
+    if (names.size() > 24) names = names.substr(0, 22) + "..";
+    const bool asked = capturing_ && i == keysLine_;
+    Words(s, asked ? texts_.pressKey : names, 140, y, 9, asked ? kBlue : clash ? kClash : kInk, true);
+  }
+  const bool anyClash = std::find(conflicts_.begin(), conflicts_.end(), true) != conflicts_.end();
+  if (anyClash) Words(s, texts_.keysClash, 18, 330, 9, kClash, true);
+  Words(s, texts_.keysHint, 18, 352, 9, kBlue, true);
 }
 
 }  // namespace plat

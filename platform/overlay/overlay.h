@@ -16,7 +16,9 @@ namespace plat {
 std::string FillMark(const std::string& text, const std::string& words);
 
 // The keys the overlay answers: its own, and while a panel is open the cursor keys.
-enum class OverlayKey { Help, Volume, Up, Down, Left, Right, Close };
+enum class OverlayKey { Help, Volume, Keys, Up, Down, Left, Right, Choose, Close };
+// What the platform must do after a key of the overlay.
+enum class OverlayAction { None, VolumeChanged, CaptureBinding, CancelCapture, ResetBindings, BindingsDone };
 
 class Overlay {
  public:
@@ -35,8 +37,13 @@ class Overlay {
 
   // Once a frame: the volume panel closes after a while without a key.
   void Tick(uint32_t now);
-  // A key of the overlay was pressed; returns whether the volume changed.
-  bool Press(OverlayKey key, uint32_t now);
+  // A key of the overlay was pressed.
+  OverlayAction Press(OverlayKey key, uint32_t now);
+  // The keys panel: the game key whose binding is asked for, the one just taken, and the
+  // game keys whose bindings work against each other.
+  int KeysLine() const { return keysLine_; }
+  void CaptureFinished() { capturing_ = false; }
+  void SetConflicts(std::vector<bool> conflicts) { conflicts_ = std::move(conflicts); }
 
   // A panel is open: the game sees no key.
   bool Open() const { return panel_ != Panel::None; }
@@ -49,14 +56,19 @@ class Overlay {
   void SetVolumes(int music, int effects);
 
  private:
-  enum class Panel { None, Help, Volume };
+  enum class Panel { None, Help, Volume, Keys };
   void DrawHelp(Surface& s) const;
   void DrawVolume(Surface& s) const;
+  void DrawKeys(Surface& s) const;
+  OverlayAction KeysPanelPress(OverlayKey key);
 
   OverlayTexts texts_;
   std::vector<std::string> bindings_;
   Panel panel_ = Panel::None;
   int volumeLine_ = 0;  // 0 music, 1 effects
+  int keysLine_ = 0;    // a game key, or the last line: back to the defaults
+  bool capturing_ = false;
+  std::vector<bool> conflicts_;
   std::array<int, 2> volume_{100, 100};
   uint32_t volumeTouched_ = 0;
   bool hintOn_ = false;

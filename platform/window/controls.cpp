@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "platform/core/ascii_text.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/platform.h"
 
@@ -303,5 +305,94 @@ std::string ConfigFolder() {
 }
 
 std::string ControlsFilePath() { return ConfigFolder() + "/controls.ini"; }
+
+namespace {
+std::string BindingLine(const Controls& controls, int section, int gameKey) {
+  std::string line = std::string(kGameKeys[gameKey].name) + " =";
+  const std::vector<int>& codes = section == 0 ? controls.keys[gameKey] : controls.buttons[gameKey];
+  for (size_t k = 0; k < codes.size(); ++k) {
+    const char* n = section == 0
+                        ? SDL_GetScancodeName(static_cast<SDL_Scancode>(codes[k]))
+                        : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(codes[k]));
+    line += (k == 0 ? " " : ", ") + std::string(n ? n : "");
+  }
+  return line;
+}
+}  // namespace
+
+std::string UpdateControlsText(const std::string& text, const Controls& controls) {
+  if (TrimBlanks(text).empty()) return FormatControls(controls);
+  std::istringstream in(text);
+  std::string out, line;
+  int section = -1;  // 0 keyboard, 1 gamepad, -1 another or none
+  std::array<std::array<bool, kGameKeyCount>, 2> written{};
+  std::array<bool, 2> seen{};
+  // The bindings a section did not list go at its end.
+  const auto closeSection = [&] {
+    if (section < 0) return;
+    for (int k = 0; k < kGameKeyCount; ++k) {
+      if (!written[section][k]) out += BindingLine(controls, section, k) + "\n";
+    }
+    written[section].fill(true);
+  };
+  while (std::getline(in, line)) {
+    const std::string bare = TrimBlanks(line);  // comments fill whole lines; '#' may be a key's name
+    if (!bare.empty() && bare.front() == '[') {
+      closeSection();
+      const std::string name = AsciiLower(bare);
+      section = name == "[keyboard]" ? 0 : name == "[gamepad]" ? 1 : -1;
+      if (section >= 0) seen[section] = true;
+      out += line + "\n";
+      continue;
+    }
+    const size_t eq = bare.find('=');
+    const int key = section >= 0 && eq != std::string::npos ? GameKeyIndex(TrimBlanks(bare.substr(0, eq))) : -1;
+    if (key < 0 || written[section][key]) {
+      if (key < 0) out += line + "\n";  // comments, blank lines, anything else: as they were
+      continue;
+    }
+    written[section][key] = true;
+    out += BindingLine(controls, section, key) + "\n";
+  }
+  closeSection();
+  for (int s = 0; s < 2; ++s) {
+    if (seen[s]) continue;
+    out += s == 0 ? "\n[keyboard]\n" : "\n[gamepad]\n";
+    for (int k = 0; k < kGameKeyCount; ++k) out += BindingLine(controls, s, k) + "\n";
+  }
+  return out;
+}
+
+bool SaveControls(const std::string& path, const Controls& controls, std::string* error) {
+  std::string text, cause;
+  bool missing = false;
+  if (!ReadWholeFile(path, &text, &cause, &missing) && !missing) {
+    *error = "cannot read the controls file '" + path + "': " + cause;
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (ec) {
+    *error = "cannot make the folder of '" + path + "': " + ec.message();
+    return false;
+  }
+  return ReplaceFile(path, UpdateControlsText(text, controls), error);
+}
+
+std::vector<bool> ConflictingGameKeys(const Controls& controls) {
+  std::vector<bool> out(kGameKeyCount, false);
+  for (int section = 0; section < 2; ++section) {
+    const auto& bound = section == 0 ? controls.keys : controls.buttons;
+    for (int a = 0; a < kGameKeyCount; ++a) {
+      for (int b = a + 1; b < kGameKeyCount; ++b) {
+        if (CanShareAKey(a, b)) continue;
+        for (int code : bound[a]) {
+          if (std::find(bound[b].begin(), bound[b].end(), code) != bound[b].end()) out[a] = out[b] = true;
+        }
+      }
+    }
+  }
+  return out;
+}
 
 }  // namespace plat

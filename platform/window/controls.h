@@ -42,6 +42,14 @@ std::string FormatControls(const Controls& controls);
 // The keys and then the pad buttons bound to a game key, for the player to read: "X, Return / a".
 std::string BindingNames(const Controls& controls, int gameKey);
 
+// The bindings written into the controls file's text: each game key's line replaced in its
+// section, the player's comments and everything else kept, missing lines and sections added.
+std::string UpdateControlsText(const std::string& text, const Controls& controls);
+// Writes the bindings into the file (made with its folder when missing), whole or not at all.
+bool SaveControls(const std::string& path, const Controls& controls, std::string* error);
+// For each game key, whether a key or button it shares works it against another game key.
+std::vector<bool> ConflictingGameKeys(const Controls& controls);
+
 // The game's configuration folder: $XDG_CONFIG_HOME/soshojin, else ~/.config/soshojin.
 std::string ConfigFolder();
 std::string ControlsFilePath();

@@ -185,6 +185,14 @@ class WindowBackend : public Backend {
     return resized ? std::min(k, 8) : requestedScale_;
   }
 
+  bool Remappable() override { return true; }
+  void CaptureBinding(int gameKey) override { capture_ = gameKey; }
+  void CancelCapture() override { capture_ = -1; }
+  bool CaptureDone() override { return std::exchange(captured_, false); }
+  void ResetBindings() override { keys_.Rebind(DefaultControls()); }
+  std::vector<bool> BindingConflicts() override { return ConflictingGameKeys(keys_.Bound()); }
+  bool SaveBindings(std::string* error) override { return SaveControls(ControlsFilePath(), keys_.Bound(), error); }
+
   std::vector<std::string> BindingNames() override {
     std::vector<std::string> names;
     for (int i = 0; i < kGameKeyCount; ++i) names.push_back(plat::BindingNames(keys_.Bound(), i));
@@ -229,9 +237,34 @@ class WindowBackend : public Backend {
       if (!e.key.repeat || released) ToggleFullscreen();
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
       RequestClose();  // as the window's close button
+    } else if (capture_ >= 0 && TakeBinding(e)) {
+      // bound: the key or button is the game key's from now on
     } else if (!pads_.Handle(e, keys_)) {
       keys_.Handle(e);
     }
+  }
+
+  // While a binding is asked for, the next key (not Escape, which gives up, nor a function
+  // key of the overlay) or pad button pressed becomes the game key's only one of its kind.
+  bool TakeBinding(const SDL_Event& e) {
+    Controls c = keys_.Bound();
+    const size_t k = static_cast<size_t>(capture_);
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      const SDL_Scancode sc = e.key.keysym.scancode;
+      if (sc == SDL_SCANCODE_ESCAPE || (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) ||
+          sc == SDL_SCANCODE_PRINTSCREEN) {
+        return false;
+      }
+      c.keys[k] = {static_cast<int>(sc)};
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+      c.buttons[k] = {static_cast<int>(e.cbutton.button)};
+    } else {
+      return false;
+    }
+    keys_.Rebind(std::move(c));
+    capture_ = -1;
+    captured_ = true;
+    return true;
   }
 
   void HandleWindowEvent(Uint8 event) {
@@ -400,6 +433,8 @@ class WindowBackend : public Backend {
   Gamepads pads_;
   bool focused_ = true, minimised_ = false, hidden_ = false;
   bool fullscreen_ = false;  // as last asked for
+  int capture_ = -1;         // the game key whose binding is asked for
+  bool captured_ = false;
   int requestedScale_ = 0;   // the scale asked for (0: the largest that fits)
   int shownScale_ = 0;       // the scale the window was opened at
   bool windowLost_ = false;  // destroyed from outside, or its display gone

@@ -24,6 +24,11 @@ class WindowKeys {
   // A pad went away: whatever it held is let go.
   void ForgetPad(SDL_JoystickID pad);
   const Controls& Bound() const { return controls_; }
+  // New bindings, at once: keys held now hold what they are bound to now.
+  void Rebind(Controls controls) {
+    controls_ = std::move(controls);
+    Update();
+  }
 
  private:
   struct Pad {
