@@ -20,6 +20,9 @@ fail() {
 }
 
 TMP=$(mktemp -d)
+# The player's own settings (a fullscreen or a scale kept from a run) never reach a test, and
+# a test's never reach the player.
+export XDG_CONFIG_HOME="$TMP/config"
 XVFB_PID=
 GAME_PID=
 cleanup() {
