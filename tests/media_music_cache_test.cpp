@@ -248,8 +248,9 @@ TEST(MusicPcm, TheDeviceMayRestOnlyWhileNothingSounds) {
 // ---- the cache folder ----
 
 struct CacheRig : Rig {
-  explicit CacheRig(const std::string& folder) {
-    cache = std::make_unique<MusicCache>(mixer, folder, [this](const std::string& m) { warnings.push_back(m); });
+  explicit CacheRig(const std::string& folder, int64_t memoryBudget = MusicCache::kDefaultMemoryBudget) {
+    cache = std::make_unique<MusicCache>(
+        mixer, folder, [this](const std::string& m) { warnings.push_back(m); }, memoryBudget);
     interpreter.SetSongOpened([this](std::vector<uint8_t> bytes, std::shared_ptr<const Song> s) {
       song = s;
       cache->SongOpened(std::move(bytes), std::move(s));
@@ -323,21 +324,59 @@ TEST(MusicCacheFolder, RendersOnceKeysByContentAndSurvivesDamage) {
   }
 }
 
-TEST(MusicCacheFolder, AnUnwritableFolderLeavesTheMusicLiveWithOneWarning) {
+TEST(MusicCacheFolder, AnUnwritableFolderRendersIntoMemoryAsFarAsItAllowsWithOneWarning) {
   TempDir home;
   const std::filesystem::path blocker = home.path() / "soshojin";
   WriteFile(blocker, {'x'});  // a file where the folder should be
-  CacheRig rig(blocker.string());
-  REQUIRE_SOUNDFONT(rig);
-  rig.Open(FixtureSong());
-  EXPECT_EQ(rig.Settle(), MusicCache::Source::None);
-  rig.interpreter.Send("close BGM");
-  rig.Open(FixtureSong(81));
-  EXPECT_EQ(rig.Settle(), MusicCache::Source::None);
-  EXPECT_FALSE(rig.mixer.SongFromPcm());
-  ASSERT_EQ(rig.warnings.size(), 1u);
-  EXPECT_NE(rig.warnings[0].find(blocker.string()), std::string::npos) << rig.warnings[0];
-  EXPECT_NE(rig.warnings[0].find("synthesised as it plays"), std::string::npos) << rig.warnings[0];
+  struct Case {
+    const char* what;
+    std::string folder;
+    int64_t budget;
+    MusicCache::Source expected;
+    const char* warning[2];
+  };
+  const Case cases[] = {
+      {"held in memory",
+       blocker.string(),
+       MusicCache::kDefaultMemoryBudget,
+       MusicCache::Source::InMemory,
+       {blocker.c_str(), "rendered into memory"}},
+      {"no folder at all",
+       "",
+       MusicCache::kDefaultMemoryBudget,
+       MusicCache::Source::InMemory,
+       {"no cache folder", "rendered into memory"}},
+      {"too little memory",
+       blocker.string(),
+       1 << 10,
+       MusicCache::Source::None,
+       {blocker.c_str(), "synthesised as it plays"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CacheRig rig(c.folder, c.budget);
+    REQUIRE_SOUNDFONT(rig);
+    const bool held = c.expected == MusicCache::Source::InMemory;
+    // Two songs and the first again, each as live synthesis plays it.
+    for (uint8_t program : {80, 81, 80}) {
+      rig.interpreter.Send("close BGM");
+      rig.Open(FixtureSong(program));
+      EXPECT_EQ(rig.Settle(), c.expected);
+      EXPECT_EQ(rig.mixer.SongFromPcm(), held);
+      if (!held) continue;
+      Rig live;
+      live.Open(FixtureSong(program));
+      std::vector<int16_t> a, b;
+      rig.interpreter.Send("play BGM from 0");
+      live.interpreter.Send("play BGM from 0");
+      rig.Render(200 * kBlock, &a);
+      live.Render(200 * kBlock, &b);
+      EXPECT_EQ(FirstDifference(a, b, 0, a.size() / 2), -1) << "program " << int(program);
+    }
+    EXPECT_FALSE(std::filesystem::is_directory(blocker));
+    ASSERT_EQ(rig.warnings.size(), 1u);
+    for (const char* part : c.warning) EXPECT_NE(rig.warnings[0].find(part), std::string::npos) << rig.warnings[0];
+  }
 }
 
 TEST(MusicCacheFolder, AFolderInPlaceOfAnEntryIsNamedInTheOneWarning) {
@@ -355,8 +394,8 @@ TEST(MusicCacheFolder, AFolderInPlaceOfAnEntryIsNamedInTheOneWarning) {
   }
   CacheRig rig(folder.string());
   rig.Open(FixtureSong());
-  EXPECT_EQ(rig.Settle(), MusicCache::Source::None);
-  EXPECT_FALSE(rig.mixer.SongFromPcm());
+  EXPECT_EQ(rig.Settle(), MusicCache::Source::InMemory);
+  EXPECT_TRUE(rig.mixer.SongFromPcm());
   ASSERT_EQ(rig.warnings.size(), 1u);
   EXPECT_NE(rig.warnings[0].find("a folder stands there"), std::string::npos) << rig.warnings[0];
   EXPECT_EQ(rig.warnings[0].find("()"), std::string::npos) << rig.warnings[0];

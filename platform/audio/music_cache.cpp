@@ -61,6 +61,20 @@ std::string Hex(uint64_t v) {
   return text;
 }
 
+// Bytes the system can still hand out without swapping, from /proc/meminfo; -1 when unknown.
+int64_t MemoryAvailable() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  int64_t kib;
+  while (in >> key >> kib) {
+    if (key == "MemAvailable:") return kib * 1024;
+    in.ignore(1 << 10, '\n');
+  }
+  return -1;
+}
+
+int64_t PcmBytes(const SongPcm& pcm) { return static_cast<int64_t>(pcm.samples.size() * sizeof(int16_t)); }
+
 // The rendering gives way to everything else, yet still moves on while the machine is busy.
 void LowerThisThreadsPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19); }
 
@@ -107,12 +121,13 @@ bool RenderSongPcm(const std::string& soundfont, int rate, std::shared_ptr<const
   return true;
 }
 
-MusicCache::MusicCache(Mixer& mixer, std::string folder, Warn warn)
+MusicCache::MusicCache(Mixer& mixer, std::string folder, Warn warn, int64_t memoryBudget)
     : mixer_(mixer),
       folder_(std::move(folder)),
       soundfont_(mixer.SoundfontPath()),
       rate_(mixer.Rate()),
-      warn_(std::move(warn)) {
+      warn_(std::move(warn)),
+      memoryBudget_(memoryBudget) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -182,6 +197,47 @@ void MusicCache::Run() {
   }
 }
 
+bool MusicCache::InMemory(const std::string& name, Job& job, int64_t frames, std::shared_ptr<const SongPcm>* pcm,
+                          std::string* why) {
+  for (auto it = held_.begin(); it != held_.end(); ++it) {
+    if (it->first != name) continue;
+    // Found: it becomes the newest.
+    auto entry = std::move(*it);
+    held_.erase(it);
+    *pcm = entry.second;
+    held_.push_back(std::move(entry));
+    return true;
+  }
+  const int64_t bytes = frames * 2 * static_cast<int64_t>(sizeof(int16_t));
+  // The oldest renderings make room; the one that plays now is not among them.
+  int64_t kept = 0;
+  for (const auto& h : held_) kept += PcmBytes(*h.second);
+  while (!held_.empty() && kept + bytes > memoryBudget_) {
+    kept -= PcmBytes(*held_.front().second);
+    held_.erase(held_.begin());
+  }
+  const int64_t available = MemoryAvailable();
+  if (bytes > memoryBudget_ || (available >= 0 && available < 4 * bytes)) {
+    *why = "not enough memory to hold it";
+    return false;
+  }
+  auto rendered = std::make_shared<SongPcm>();
+  rendered->rate = rate_;
+  rendered->samples.reserve(static_cast<size_t>(frames) * 2);
+  const bool done = RenderSongPcm(
+      soundfont_, rate_, job.song,
+      [&](const int16_t* f, int n) {
+        rendered->samples.insert(rendered->samples.end(), f, f + 2 * n);
+        return true;
+      },
+      cancel_, why);
+  malloc_trim(0);  // what the rendering synthesiser held
+  if (!done) return false;
+  held_.emplace_back(name, rendered);
+  *pcm = std::move(rendered);
+  return true;
+}
+
 void MusicCache::Process(Job& job) {
   namespace fs = std::filesystem;
   Source source = Source::None;
@@ -189,7 +245,7 @@ void MusicCache::Process(Job& job) {
     std::lock_guard<std::mutex> lock(mutex_);
     lastSource_ = source;
   };
-  if (folder_.empty() || soundfont_.empty()) return finish();
+  if (soundfont_.empty()) return finish();
   if (!soundfontHashed_) {
     if (!HashFile(soundfont_, cancel_, &soundfontHash_)) {
       if (!cancel_.load())
@@ -199,45 +255,64 @@ void MusicCache::Process(Job& job) {
     }
     soundfontHashed_ = true;
   }
-  const fs::path entry = fs::path(folder_) / EntryName(job.bytes);
+  const std::string name = EntryName(job.bytes);
   const int64_t frames = SongPcmFrames(*job.song, rate_);
-  auto pcm = std::make_shared<SongPcm>();
+  std::shared_ptr<const SongPcm> pcm;
   std::string why;
-  std::error_code ec;
-  if (fs::is_regular_file(entry, ec) && ReadFlac(entry.string(), rate_, frames, pcm.get(), &why)) {
-    source = Source::Loaded;
-  } else {
-    // Missing or damaged: rendered afresh, into a file of its own until it is whole.
-    fs::remove(entry, ec);
-    fs::create_directories(folder_, ec);
-    const fs::path part = entry.string() + ".part" + std::to_string(::getpid());
-    FlacWriter writer;
-    if (!writer.Open(part.string(), rate_, frames, &why)) {
-      WarnOnce("cannot write the music cache in '" + folder_ + "' (" + (ec ? ec.message() : why) +
-               "); the music is synthesised as it plays");
-      return finish();
-    }
-    bool rendered = RenderSongPcm(
-        soundfont_, rate_, job.song, [&](const int16_t* f, int n) { return writer.Write(f, n); }, cancel_, &why);
-    bool written = writer.Close() && rendered;
-    malloc_trim(0);  // what the rendering synthesiser held
-    if (written) fs::rename(part, entry, ec);
-    if (!written || ec) {
-      if (written) {
-        // Rendered, but the entry's place is taken (a folder there, say).
-        std::error_code kind;
-        why = "'" + entry.filename().string() + "' cannot be put in place: " +
-              (fs::is_directory(entry, kind) ? std::string("a folder stands there") : ec.message());
+  // Why the folder could not take the rendering; empty while it can.
+  std::string unwritable = folder_.empty() ? std::string("no cache folder") : std::string();
+  if (unwritable.empty()) {
+    const fs::path entry = fs::path(folder_) / name;
+    auto read = std::make_shared<SongPcm>();
+    std::error_code ec;
+    if (fs::is_regular_file(entry, ec) && ReadFlac(entry.string(), rate_, frames, read.get(), &why)) {
+      source = Source::Loaded;
+      pcm = std::move(read);
+    } else {
+      // Missing or damaged: rendered afresh, into a file of its own until it is whole.
+      fs::remove(entry, ec);
+      fs::create_directories(folder_, ec);
+      const fs::path part = entry.string() + ".part" + std::to_string(::getpid());
+      FlacWriter writer;
+      if (!writer.Open(part.string(), rate_, frames, &why)) {
+        unwritable = ec ? ec.message() : why;
+      } else {
+        bool rendered = RenderSongPcm(
+            soundfont_, rate_, job.song, [&](const int16_t* f, int n) { return writer.Write(f, n); }, cancel_, &why);
+        bool written = writer.Close() && rendered;
+        malloc_trim(0);  // what the rendering synthesiser held
+        if (written) fs::rename(part, entry, ec);
+        if (!written || ec) {
+          if (written) {
+            // Rendered, but the entry's place is taken (a folder there, say).
+            std::error_code kind;
+            why = "'" + entry.filename().string() + "' cannot be put in place: " +
+                  (fs::is_directory(entry, kind) ? std::string("a folder stands there") : ec.message());
+          }
+          fs::remove(part, ec);
+          if (cancel_.load()) return finish();
+          unwritable = why;
+        } else {
+          // Read back from the file: what plays is what the next run finds.
+          if (!ReadFlac(entry.string(), rate_, frames, read.get(), &why)) return finish();
+          source = Source::Rendered;
+          pcm = std::move(read);
+        }
       }
-      fs::remove(part, ec);
-      if (!cancel_.load())
-        WarnOnce("cannot write the music cache in '" + folder_ + "' (" + why +
-                 "); the music is synthesised as it plays");
-      return finish();
     }
-    // Read back from the file: what plays is what the next run finds.
-    if (!ReadFlac(entry.string(), rate_, frames, pcm.get(), &why)) return finish();
-    source = Source::Rendered;
+  }
+  if (!unwritable.empty()) {
+    // The same PCM as the file would give back (FLAC keeps every bit), held for the run.
+    std::string memoryWhy;
+    const bool held = InMemory(name, job, frames, &pcm, &memoryWhy);
+    if (!held && cancel_.load()) return finish();
+    const std::string where = folder_.empty() ? std::string("no cache folder")
+                                              : "cannot write the music cache in '" + folder_ + "'";
+    const std::string cause = folder_.empty() ? std::string() : " (" + unwritable + ")";
+    if (held) WarnOnce(where + cause + "; the music is rendered into memory for this run");
+    else WarnOnce(where + cause + "; " + memoryWhy + ", the music is synthesised as it plays");
+    if (!held) return finish();
+    source = Source::InMemory;
   }
   if (!Current(job.generation)) return finish();
   mixer_.SetSongPcm(job.song, std::move(pcm));

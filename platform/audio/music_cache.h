@@ -1,8 +1,9 @@
 // Each song rendered once to PCM, in a background thread at low priority, and kept in the
 // user's cache folder: FLAC files named by the content of the MIDI file and of the soundfont
 // (and the synthesiser's version), so a replaced file simply makes a new entry. When a song's
-// PCM is ready the mixer plays it instead of synthesising the song; until then, and whenever
-// the cache cannot be written, the song is synthesised as it plays.
+// PCM is ready the mixer plays it instead of synthesising the song; until then the song is
+// synthesised as it plays. When the folder cannot be written the PCM is rendered into memory
+// instead and kept there for the run, as far as memory allows.
 #pragma once
 
 #include <atomic>
@@ -37,10 +38,13 @@ bool RenderSongPcm(const std::string& soundfont, int rate, std::shared_ptr<const
 class MusicCache {
  public:
   using Warn = std::function<void(const std::string& message)>;
-  enum class Source { None, Loaded, Rendered };
+  enum class Source { None, Loaded, Rendered, InMemory };
 
-  // `mixer` gets the PCM of each song it plays; it must outlive the cache.
-  MusicCache(Mixer& mixer, std::string folder, Warn warn);
+  // `mixer` gets the PCM of each song it plays; it must outlive the cache. An empty folder
+  // keeps every rendering in memory. `memoryBudget` bounds the bytes of PCM kept in memory;
+  // a song is rendered there only while the system has four times its size available.
+  static constexpr int64_t kDefaultMemoryBudget = 64 << 20;
+  MusicCache(Mixer& mixer, std::string folder, Warn warn, int64_t memoryBudget = kDefaultMemoryBudget);
   ~MusicCache();  // stops the background work
   MusicCache(const MusicCache&) = delete;
   MusicCache& operator=(const MusicCache&) = delete;
@@ -50,7 +54,7 @@ class MusicCache {
   void SongOpened(std::vector<uint8_t> fileBytes, std::shared_ptr<const Song> song);
 
   // Whether the last opened song has been dealt with; then *source tells whether its PCM came
-  // from the folder, was rendered, or neither.
+  // from the folder, was rendered into it, is held in memory, or none of these.
   bool Done(Source* source);
 
  private:
@@ -62,6 +66,9 @@ class MusicCache {
 
   void Run();
   void Process(Job& job);
+  // Renders the song into memory, or finds it there; false when memory does not allow.
+  bool InMemory(const std::string& name, Job& job, int64_t frames, std::shared_ptr<const SongPcm>* pcm,
+                std::string* why);
   bool Current(uint64_t generation) const { return generation_.load() == generation; }
   std::string EntryName(const std::vector<uint8_t>& midi);
   void WarnOnce(const std::string& message);
@@ -74,6 +81,9 @@ class MusicCache {
   uint64_t soundfontHash_ = 0;
   bool soundfontHashed_ = false;
   bool warned_ = false;
+  const int64_t memoryBudget_;
+  // The renderings held in memory, oldest first, by entry name; the worker's own.
+  std::vector<std::pair<std::string, std::shared_ptr<const SongPcm>>> held_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

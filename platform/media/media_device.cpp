@@ -177,17 +177,13 @@ void Open(const plat::Config& config) {
 #else
     // Headless runs and the review renderer always synthesise: their output stays as it was.
     if (s.mixer->HasSynth()) {
-      std::string folder = MusicCacheFolder();
-      if (folder.empty()) {
-        Warn("no cache folder (neither XDG_CACHE_HOME nor HOME is set); the music is synthesised as it plays");
-      } else {
-        s.mixer->SetReproducibleSongStarts(true);
-        s.musicCache = std::make_unique<MusicCache>(*s.mixer, folder, Warn);
-        MusicCache* cache = s.musicCache.get();
-        s.interpreter->SetSongOpened([cache](std::vector<uint8_t> bytes, std::shared_ptr<const Song> song) {
-          cache->SongOpened(std::move(bytes), std::move(song));
-        });
-      }
+      // Without a folder (neither XDG_CACHE_HOME nor HOME set) the renderings stay in memory.
+      s.mixer->SetReproducibleSongStarts(true);
+      s.musicCache = std::make_unique<MusicCache>(*s.mixer, MusicCacheFolder(), Warn);
+      MusicCache* cache = s.musicCache.get();
+      s.interpreter->SetSongOpened([cache](std::vector<uint8_t> bytes, std::shared_ptr<const Song> song) {
+        cache->SongOpened(std::move(bytes), std::move(song));
+      });
     }
 #endif
     SDL_PauseAudioDevice(device.id, 0);
