@@ -188,7 +188,7 @@ const std::vector<OptionEntry> kOptions = {
        return FrameFileOption("--state", v[0], o.states, error);
      }},
     {"--frame-times", nullptr, "FILE", 1, false, false, OptionGroup::Recording,
-     "write the clock time of every present, in ms",
+     "write the clock time of every present, in ms, and the screen shown",
      [](RunOptions& o, const Values& v, std::string*) {
        o.platform.frameTimesFile = v[0];
        return true;

@@ -22,7 +22,9 @@ void PlayDemo(GameState& g) {
   style.stopOnAnyKey = true;
   style.markDemo = true;
   style.restoreState = true;
+  plat::NameFrames(plat::FrameWord::Play, "demo");
   PlayBack(g, replay, path, style);
+  plat::NameFrames(plat::FrameWord::Play, nullptr);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 # synthesised (SDL's dummy audio driver pulls it at the real rate). Each scene runs RUNS
 # times on its own X server; the table gives the median of the runs.
 #
-#   bench/measure_cpu.sh [-b BUILD_DIR] [-s SECONDS] [-r RUNS] [-p] [SCENE...]
+#   bench/measure_cpu.sh [-b BUILD_DIR] [-s SECONDS] [-r RUNS] [-w FRAMES] [-p] [SCENE...]
 #
 # Scenes: title, stage1-1, stage1-2, stage1-3 (stage 1 with the autopilot at scale 1, 2, 3),
 # boss6-1 (the stage 6 boss, reached after about four minutes of play), and each of them
 # with "-mute" appended (no audio device). Without scenes: all of them. -p runs the scenes
-# side by side instead of one after the other (quicker, a little noisier).
+# side by side instead of one after the other (quicker, a little noisier). -w measures only
+# after that many frames (by default 180, the stage 6 boss's own for boss6), for instance once
+# a song has been rendered into an empty or unwritable cache.
 # Needs Xvfb (package xvfb). CPU time is read from /proc/*/schedstat (nanoseconds).
 set -euo pipefail
 . "$(dirname "$0")/window_run.sh"
@@ -18,13 +20,15 @@ build=build
 seconds=20
 runs=3
 parallel=0
-while getopts "b:s:r:ph" opt; do
+warmupFrames=
+while getopts "b:s:r:w:ph" opt; do
   case $opt in
     b) build=$OPTARG ;;
     s) seconds=$OPTARG ;;
     r) runs=$OPTARG ;;
+    w) warmupFrames=$OPTARG ;;
     p) parallel=1 ;;
-    *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -68,6 +72,7 @@ measure() {
     boss6-[123]) scale=${base#boss6-}; args+=(--stage 6 --autopilot --invulnerable); warmup=14100 ;;
     *) echo "measure_cpu: unknown scene '$scene'" >&2; return 1 ;;
   esac
+  [ -z "$warmupFrames" ] || warmup=$warmupFrames
   mkdir -p "$dir"
   start_xvfb "$dir" 1280x1300x24 || return 1
   local xpid=$XVFB_PID

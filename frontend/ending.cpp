@@ -177,6 +177,7 @@ void EndingSequence(GameState& g) {
   const int e = g.endingKind;
   const EndingLook look{2 - e, e == 2, static_cast<uint8_t>(e - 1),
                         Characters(Text(e == 1 ? TextId::EndingGameClear : TextId::EndingConquest))};
+  plat::NameFrames(plat::FrameWord::Part, "ending");
   ShipDeparts(g, look);
   Hold(g, 500);
   LightOpens(g, look);

@@ -195,6 +195,7 @@ Screen GameSession(GameState& g) {
     SendCommand("play BGM notify from " + std::to_string(g.specialAlert * 144));
   }
   AnnounceScreen(ScreenKind::Waiting);
+  plat::NameFrames(plat::FrameWord::Part, "stage-select");
   g.wipeStep = 400;
   g.scrollY = -1;
   g.selectedNode = kNodeOfStage[g.stageIndex % 6];

@@ -27,6 +27,7 @@ void DrawTitle(GameState& g) {
 Screen TitleSequence(GameState& g) {
   SendCommand("close BGM");
   AnnounceScreen(ScreenKind::Waiting);
+  plat::NameFrames(plat::FrameWord::Part, "title");
   g.wipeStep = 400;
   do {
     int16_t period = ShowPeriod(g);

@@ -39,11 +39,13 @@ struct Core {
   const Surface* shown = nullptr;  // the game's picture the backend shows now
   bool overlayShown = false;       // the overlay is on the picture shown now
   std::array<bool, 256> overlayKeyDown{};
-  bool swallowing = false;    // a panel closed: the game sees no key until every key is let go
-  bool stagePlaying = false;  // a stage is being played
-  bool pauseAsked = false;    // a panel opened in a stage: the stage sees one Escape
-  std::string settingsPath;   // the window's settings.ini; none headless
-  PlayerSettings settings;    // as read at the start, or last written
+  bool swallowing = false;         // a panel closed: the game sees no key until every key is let go
+  bool stagePlaying = false;       // a stage is being played
+  const char* frameWords[3] = {};  // see NameFrames
+  bool keyWaited = false;          // a screen waited for a key since the last present
+  bool pauseAsked = false;         // a panel opened in a stage: the stage sees one Escape
+  std::string settingsPath;        // the window's settings.ini; none headless
+  PlayerSettings settings;         // as read at the start, or last written
   std::FILE* frameTimes = nullptr;
   Clock::time_point started;
 };
@@ -211,6 +213,8 @@ bool Init(const Config& config, std::string* error) {
   c.shown = nullptr;
   c.overlayKeyDown.fill(false);
   c.swallowing = c.pauseAsked = c.stagePlaying = false;
+  for (const char*& w : c.frameWords) w = nullptr;
+  c.keyWaited = false;
   c.started = Clock::now();
 #ifdef __EMSCRIPTEN__
   // The browser's file system starts with a umask of 0777: files would be made unreadable.
@@ -301,6 +305,8 @@ void SetOverlayTexts(const OverlayTexts& texts) { TheCore().overlay.SetTexts(tex
 
 void ShowOverlayNote(OverlayNote note, bool shown) { TheCore().overlay.SetNote(note, shown, Now()); }
 
+void NameFrames(FrameWord word, const char* text) { TheCore().frameWords[static_cast<int>(word)] = text; }
+
 void SetStagePlaying(bool playing) {
   Core& c = TheCore();
   c.stagePlaying = playing;
@@ -358,13 +364,18 @@ void Present(const Surface& back) {
   ShowPicture(whole ? back : c.lastFrame);
   if (c.frameTimes) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - c.started).count();
-    std::fprintf(c.frameTimes, "%.3f\n", ms);
+    std::fprintf(c.frameTimes, "%.3f", ms);
+    for (const char* w : c.frameWords)
+      if (w != nullptr) std::fprintf(c.frameTimes, " %s", w);
+    std::fputs(c.keyWaited ? " key-wait\n" : "\n", c.frameTimes);
+    c.keyWaited = false;
   }
   CountFrame();
 }
 
 void KeyWaitPoll() {
   Core& c = TheCore();
+  c.keyWaited = true;
   if (c.closeRequested) PumpMessages();  // a pending request ends the run before another frame
   if (c.backend) c.backend->KeyWaitPause();
   CountFrame();

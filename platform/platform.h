@@ -146,6 +146,12 @@ enum class OverlayNote { TitleHint, ReleaseKeys };
 void ShowOverlayNote(OverlayNote note, bool shown);
 // Whether a stage is being played: a panel of the overlay opened then pauses it as Escape does.
 void SetStagePlaying(bool playing);
+// What each line of --frame-times names after the frame's time: the screen shown, what plays
+// on it (the title's demo) and the part of it (a stage's boss fight); nullptr leaves the word
+// out. Only string literals: the pointer is kept, not the text. A frame shown after a wait
+// for a key (which presents nothing) is marked "key-wait".
+enum class FrameWord { Screen, Play, Part };
+void NameFrames(FrameWord word, const char* text);
 
 }  // namespace plat
 

@@ -6,11 +6,23 @@
 #include "shell/frame.h"
 #include "shell/sound.h"
 
+namespace {
+
+// For --frame-times: which stage and which part of it the frame shows.
+void NameStageFrame(const GameState& g) {
+  static const char* const kStages[] = {"stage-1", "stage-2", "stage-3", "stage-4", "stage-5", "stage-6", "stage-7"};
+  plat::NameFrames(plat::FrameWord::Screen, kStages[g.stageIndex % 7]);
+  plat::NameFrames(plat::FrameWord::Part, InBossFight(g) ? "boss" : InGatePhase(g) ? "gate" : "scroll");
+}
+
+}  // namespace
+
 bool RunStageFrame(GameState& g, StageLocals& l) {
   g.fpsClock[0] = static_cast<int32_t>(plat::ClockMs());
   int16_t period = PlayPeriod(g);
   WaitFrame(g, period);
   LoopMusic(g);
+  NameStageFrame(g);
   DrawBackground(g);
 
   AdvanceScroll(g);

@@ -55,6 +55,9 @@ const std::function<bool(int vk)>& CurrentKeySource() { return Source(); }
 
 void AnnounceScreen(ScreenKind screen) {
   plat::SetStagePlaying(screen == ScreenKind::Stage);
+  static const char* const kNames[] = {"waiting", "title-menu", "pause-menu", "stage"};
+  plat::NameFrames(plat::FrameWord::Screen, kNames[static_cast<int>(screen)]);
+  plat::NameFrames(plat::FrameWord::Part, nullptr);
   if (Listener()) Listener()(screen);
 }
 
