@@ -4,6 +4,7 @@
 #include "app/state_hash.h"
 
 #include <memory>
+#include <utility>
 #include "frontend/game_session.h"
 #include "frontend/new_game.h"
 #include "platform/platform.h"
@@ -176,7 +177,7 @@ PlaybackResult PlayBack(GameState& g, const Replay& r, const std::string& name, 
   TheDevHooks().shipInvulnerable = saved.invulnerable;
   SetLanguage(saved.language);
 
-  if (result.end == PlaybackEnd::Matched) {
+  if (result.end == PlaybackEnd::Matched && style.verify) {
     const long long frames = plat::FrameCount() - playing.startCount;
     const uint64_t hash = PlayStateHash(g);
     if (frames != r.frames) {
@@ -199,7 +200,7 @@ PlaybackResult PlayBack(GameState& g, const Replay& r, const std::string& name, 
     before->fpsClock = now.fpsClock;
     before->fpsFrames = now.fpsFrames;
     before->frameCounter6 = now.frameCounter6;
-    g = *before;
+    g = std::move(*before);  // taken whole, not copied: it is not needed afterwards
     SendCommand("close BGM");
   }
   return result;

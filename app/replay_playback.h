@@ -14,6 +14,10 @@ struct PlaybackStyle {
   bool stopOnAnyKey = false;         // the title's demo: any key ends it
   bool markDemo = false;             // "DEMO" in a corner of every picture
   bool restoreState = false;         // the game before the playback comes back afterwards
+  // Whether a playback to its end is checked against the replay's end line. The title's demo
+  // is not: nobody reads its verdict, and writing out the whole state for its hash would hold
+  // up the menu's next picture.
+  bool verify = true;
 };
 
 struct PlaybackResult {

@@ -22,6 +22,7 @@ void PlayDemo(GameState& g) {
   style.stopOnAnyKey = true;
   style.markDemo = true;
   style.restoreState = true;
+  style.verify = false;
   plat::NameFrames(plat::FrameWord::Play, "demo");
   PlayBack(g, replay, path, style);
   plat::NameFrames(plat::FrameWord::Play, nullptr);
