@@ -281,8 +281,14 @@ std::string ShortestText(float v) {
     if (x >= 0) return sign + d.digits.substr(0, x + 1) + "." + d.digits.substr(x + 1);
     return sign + "0." + std::string(-x - 1, '0') + d.digits;
   }
-  std::string text = sign + d.digits.substr(0, 1);
-  if (n > 1) text += "." + d.digits.substr(1);
+  // Appended piece by piece: GCC 12's Release build takes "." + std::string for an overlapping
+  // copy (-Wrestrict).
+  std::string text = sign;
+  text += d.digits[0];
+  if (n > 1) {
+    text += '.';
+    text.append(d.digits, 1, std::string::npos);
+  }
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "e%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
   return text + exponent;
