@@ -56,14 +56,21 @@ int ButtonOf(const std::string& name) {
 // so that a damaged file cannot flood the terminal.
 std::string Shown(const std::string& text) {
   constexpr size_t kLongest = 40;
-  // Built by appending: GCC 12 takes "'" + std::string for an overlapping copy (-Wrestrict).
-  std::string out = "'";
+  std::string out;
   for (size_t i = 0; i < text.size() && i < kLongest; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     out += c < 0x20 || c == 0x7f ? '?' : text[i];
   }
   if (text.size() > kLongest) out += "...";
-  out += "'";
+  return out;
+}
+
+// The same in quotes, built by appending: GCC 12's Release build takes "'" + std::string for
+// an overlapping copy (-Wrestrict).
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  out += Shown(text);
+  out += '\'';
   return out;
 }
 
@@ -170,14 +177,14 @@ Controls ParseControls(std::istream& in, const std::string& name, std::vector<st
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
     if (line.find('\0') != std::string::npos) {
       // A name read up to its NUL would bind a key the line does not say.
-      warn(Shown(line) + " holds a NUL byte; the line is skipped");
+      warn(Quoted(line) + " holds a NUL byte; the line is skipped");
       continue;
     }
     if (line.front() == '[') {
       const std::string title = AsciiLower(TrimBlanks(line.substr(1, line.find(']') - 1)));
       if (line.back() != ']') {
         section = Section::Unknown;
-        warn(Shown(line) + " is not a section title such as [keyboard]; its lines are skipped");
+        warn(Quoted(line) + " is not a section title such as [keyboard]; its lines are skipped");
       } else if (title == "keyboard") {
         section = Section::Keyboard;
       } else if (title == "gamepad") {
@@ -191,7 +198,7 @@ Controls ParseControls(std::istream& in, const std::string& name, std::vector<st
     if (section == Section::Unknown) continue;
     const size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      warn(Shown(line) + " is not 'KEY = NAME, NAME...'; the line is skipped");
+      warn(Quoted(line) + " is not 'KEY = NAME, NAME...'; the line is skipped");
       continue;
     }
     const std::string keyName = TrimBlanks(line.substr(0, eq));
