@@ -76,8 +76,11 @@ std::string ReplayFolder() { return plat::WorkDir() + "/replays"; }
 
 std::string ReplayFileName(const Replay& replay, long long secondsSinceEpoch) {
   const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+  // std::localtime is the portable call (there is no localtime_r on Windows); only the
+  // game's own thread names replays.
+  const std::tm* localTime = std::localtime(&t);
   std::tm local{};
-  localtime_r(&t, &local);
+  if (localTime != nullptr) local = *localTime;
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   return std::string(stamp) + "-" + std::to_string(replay.score) + (replay.finished ? "" : "-unfinished") + ".rpl";
