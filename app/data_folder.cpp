@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 #ifndef SOSHOJIN_DATA_FROM_BINARY
@@ -20,19 +21,19 @@ bool HoldsGameData(const std::filesystem::path& dir) {
 
 bool FindDataFolder(std::string& dataDir, std::string* error) {
   if (!dataDir.empty()) {
-    if (HoldsGameData(dataDir)) return true;
+    if (HoldsGameData(plat::FsPath(dataDir))) return true;
     *error = "no game data (bmp, stgdata) in '" + dataDir + "', the folder given by --datadir";
     return false;
   }
-  const std::filesystem::path binary = plat::BinaryFolder();
+  const std::filesystem::path binary = plat::FsPath(plat::BinaryFolder());
   const std::filesystem::path installed = (binary / SOSHOJIN_DATA_FROM_BINARY).lexically_normal();
   for (const std::filesystem::path& dir : {installed, binary}) {
     if (HoldsGameData(dir)) {
-      dataDir = dir.string();
+      dataDir = plat::PathText(dir);
       return true;
     }
   }
-  *error = "no game data (bmp, stgdata) in '" + installed.string() + "' or '" + binary.string() +
+  *error = "no game data (bmp, stgdata) in '" + plat::PathText(installed) + "' or '" + plat::PathText(binary) +
            "'; name its folder with --datadir DIR";
   return false;
 }

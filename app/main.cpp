@@ -17,6 +17,7 @@
 #include "dev/switches.h"
 #include "frontend/new_game.h"
 #include "platform/core/close_signals.h"
+#include "platform/core/program_arguments.h"
 #include "platform/platform.h"
 #include "platform/window/controls.h"
 #include "shell/game_state.h"
@@ -115,9 +116,10 @@ bool PrintAnswer(const RunOptions& options) {
 int main(int argc, char** argv) {
   // Before anything else: a signal while the game starts then ends it as a close does.
   plat::CatchCloseSignals();
+  plat::ProgramArguments arguments(argc, argv);
   RunOptions options;
   std::string error;
-  if (!ParseOptions(argc, argv, options, &error)) {
+  if (!ParseOptions(arguments.Count(), arguments.Values(), options, &error)) {
     std::cerr << "soshojin: " << error << "\n";
     return 2;
   }

@@ -7,6 +7,7 @@
 #include "dev/switches.h"
 #include "platform/files/whole_file.h"
 #include "platform/headless/key_script.h"
+#include "platform/paths.h"
 
 #ifndef SOSHOJIN_NAME
 #define SOSHOJIN_NAME "soshojin"
@@ -102,14 +103,14 @@ const std::vector<OptionEntry> kOptions = {
      "working folder of the best-score file (default: $XDG_DATA_HOME/soshojin, or ~/.local/share/soshojin)",
      [](RunOptions& o, const Values& v, std::string* error) {
        std::error_code ec;
-       const std::filesystem::file_status status = std::filesystem::status(v[0], ec);
+       const std::filesystem::file_status status = std::filesystem::status(plat::FsPath(v[0]), ec);
        if (ec && status.type() != std::filesystem::file_type::not_found) {
          // There, perhaps, but out of reach: a folder on the way without search permission.
          *error = "the working folder '" + v[0] + "' cannot be reached: " + plat::FileErrorCause(ec.value());
          return false;
        }
        if (!std::filesystem::is_directory(status)) {
-         const bool there = std::filesystem::exists(std::filesystem::symlink_status(v[0], ec));
+         const bool there = std::filesystem::exists(std::filesystem::symlink_status(plat::FsPath(v[0]), ec));
          *error = "the working folder '" + v[0] + (there ? "' is not a folder" : "' does not exist");
          return false;
        }

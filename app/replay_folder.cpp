@@ -9,6 +9,7 @@
 
 #include "data/high_scores.h"
 #include "platform/files/atomic_file.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -50,10 +51,10 @@ bool ReadName(const std::string& name, KeptFile* file) {
 std::vector<KeptFile> KeptFiles() {
   std::vector<KeptFile> out;
   std::error_code ec;
-  for (fs::directory_iterator it(ReplayFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(plat::FsPath(ReplayFolder()), ec), end; !ec && it != end; it.increment(ec)) {
     KeptFile file;
     std::error_code e;
-    if (!ReadName(it->path().filename().string(), &file) || !it->is_regular_file(e)) continue;
+    if (!ReadName(plat::PathText(it->path().filename()), &file) || !it->is_regular_file(e)) continue;
     file.path = it->path();
     file.time = it->last_write_time(e);
     if (!e) out.push_back(std::move(file));
@@ -92,7 +93,7 @@ bool WriteReplay(const Replay& replay, const std::string& path, std::string* err
 
 void KeepReplay(const Replay& replay, const std::array<int32_t, 10>& table) {
   std::error_code ec;
-  fs::create_directories(ReplayFolder(), ec);
+  fs::create_directories(plat::FsPath(ReplayFolder()), ec);
   if (ec) {
     plat::Warn("cannot keep the replay: the folder '" + ReplayFolder() + "' cannot be made (" + ec.message() + ")");
     return;
@@ -102,7 +103,7 @@ void KeepReplay(const Replay& replay, const std::array<int32_t, 10>& table) {
   const std::string name = ReplayFileName(replay, now);
   // Two games ending within one second (headless runs) get numbered names.
   std::string path = ReplayFolder() + "/" + name;
-  for (int n = 2; fs::exists(fs::symlink_status(path, ec)); ++n) {
+  for (int n = 2; fs::exists(fs::symlink_status(plat::FsPath(path), ec)); ++n) {
     path = ReplayFolder() + "/" + name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".rpl";
   }
   std::string error;
@@ -120,7 +121,7 @@ void KeepReplay(const Replay& replay, const std::array<int32_t, 10>& table) {
     std::string why;
     ++reads;
     // A file that is no replay of ours (damaged, or not the game's) is not ours to remove.
-    if (!LoadReplay(all[i].path.string(), &old, &why) || StandsInTable(old, table)) continue;
+    if (!LoadReplay(plat::PathText(all[i].path), &old, &why) || StandsInTable(old, table)) continue;
     fs::remove(all[i].path, ec);
   }
 }
@@ -135,11 +136,11 @@ std::string BestKeptReplay() {
     if (reads++ == kMostReplayReads) break;  // a folder of damaged files: the built demo then
     Replay r;
     std::string why;
-    if (!LoadReplay(f.path.string(), &r, &why) || !r.finished || r.gameVersion != SOSHOJIN_VERSION ||
+    if (!LoadReplay(plat::PathText(f.path), &r, &why) || !r.finished || r.gameVersion != SOSHOJIN_VERSION ||
         r.score != f.score) {
       continue;
     }
-    return f.path.string();
+    return plat::PathText(f.path);
   }
   return "";
 }

@@ -6,6 +6,7 @@
 #include "data/high_scores.h"
 #include "data/score_codec.h"
 #include "platform/files/whole_file.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/picture_load.h"
 #include "shell/program_end.h"
@@ -79,7 +80,8 @@ void FormLoad(GameState& g) {
   }
   // In memory only, a table already there is still read (a read-only folder, say).
   std::error_code ec;
-  if (keepScores ? plat::PathExists(HighScorePath()) : std::filesystem::is_regular_file(HighScorePath(), ec)) {
+  if (keepScores ? plat::PathExists(HighScorePath())
+                 : std::filesystem::is_regular_file(plat::FsPath(HighScorePath()), ec)) {
     LoadHighScores(g);
   }
 

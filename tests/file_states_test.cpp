@@ -52,12 +52,12 @@ bool MakeState(const fs::path& p, State s) {
       fs::create_symlink(p.filename().string() + ".other", p);
       fs::create_symlink(p.filename(), p.string() + ".other");
       return true;
-    case State::Pipe: return ::mkfifo(p.c_str(), 0644) == 0;
+    case State::Pipe: return ::mkfifo(p.string().c_str(), 0644) == 0;
     case State::Unreadable: {
       datatest::WriteFile(p, "some bytes");
-      ::chmod(p.c_str(), 0);
+      ::chmod(p.string().c_str(), 0);
       // Root reads anything: then there is no unreadable file to test with.
-      const int fd = ::open(p.c_str(), O_RDONLY);
+      const int fd = ::open(p.string().c_str(), O_RDONLY);
       if (fd >= 0) ::close(fd);
       return fd < 0;
     }
@@ -101,7 +101,7 @@ class FileStates : public datatest::ScratchFolder, public ::testing::WithParamIn
     // Unreadable files and folders must not stop the clean-up.
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dir_, ec); it != fs::recursive_directory_iterator(); ++it) {
-      ::chmod(it->path().c_str(), 0755);
+      ::chmod(it->path().string().c_str(), 0755);
     }
     ScratchFolder::TearDown();
   }
@@ -178,7 +178,7 @@ TEST_P(FileStates, EveryKindOfFileEndsInOneLineNamingItAndTheCause) {
     if (std::string(k.relative) == "hscore.hsc") {
       // Whatever stood there is still there, untouched.
       struct stat st {};
-      EXPECT_EQ(::lstat(Path("hscore.hsc").c_str(), &st) == 0, sc.state != State::Missing);
+      EXPECT_EQ(::lstat(Path("hscore.hsc").string().c_str(), &st) == 0, sc.state != State::Missing);
       if (sc.state == State::Empty) {
         EXPECT_EQ(ReadFile(Path("hscore.hsc")), "");
       }

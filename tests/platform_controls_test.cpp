@@ -71,7 +71,7 @@ TEST(Controls, AControlsFileThatIsNoFileWarnsOnceAndNeverBlocks) {
     fs::remove(dir / "other");
     if (std::string(c.what) == "folder") fs::create_directories(file);
     if (std::string(c.what) == "named pipe") {
-      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+      ASSERT_EQ(::mkfifo(file.string().c_str(), 0644), 0);
     }
     if (std::string(c.what) == "link loop") {
       fs::create_symlink("other", file);

@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "platform/audio/music_flac.h"
+#include "platform/core/user_folders.h"
 
 namespace media {
 
@@ -80,13 +81,7 @@ void LowerThisThreadsPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(sy
 
 }  // namespace
 
-std::string MusicCacheFolder() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/soshojin";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/soshojin";
-  return "";
-}
+std::string MusicCacheFolder() { return plat::UserCacheFolder(); }
 
 int64_t SongPcmFrames(const Song& song, int rate) {
   double end = song.TickToMicros(song.lengthTicks) * rate / 1e6;

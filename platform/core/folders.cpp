@@ -1,13 +1,11 @@
 // The folder of the game's data, and the working folder that holds the best scores.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/backend.h"
+#include "platform/core/user_folders.h"
+#include "platform/paths.h"
 
 namespace plat {
 
@@ -24,38 +22,24 @@ std::string& WorkDirValue() {
 
 }  // namespace
 
-std::string BinaryFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
-  return exe.parent_path().string();
-}
+std::string BinaryFolder() { return ProgramFolder(); }
 
-std::string DefaultWorkDir() {
-  // The XDG rule: a relative XDG_DATA_HOME is ignored.
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/soshojin";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.local/share/soshojin";
-  std::error_code ec;
-  std::filesystem::path here = std::filesystem::current_path(ec);
-  return ec ? std::string(".") : here.string();
-}
+std::string DefaultWorkDir() { return UserDataFolder(); }
 
 bool PrepareWorkDir(std::string* why) {
   const std::string& dir = WorkDir();
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::filesystem::create_directories(FsPath(dir), ec);
   if (ec) {
     *why = "cannot create the folder: " + ec.message();
     return false;
   }
-  if (!std::filesystem::is_directory(dir, ec)) {
+  if (!std::filesystem::is_directory(FsPath(dir), ec)) {
     *why = "it is not a folder";
     return false;
   }
-  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-    *why = std::string("the folder is not writable: ") + std::strerror(errno);
+  if (const int err = FolderAccessError(dir); err != 0) {
+    *why = std::string("the folder is not writable: ") + std::strerror(err);
     return false;
   }
   return true;

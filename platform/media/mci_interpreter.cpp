@@ -1,7 +1,5 @@
 #include "platform/media/mci_interpreter.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/ascii_text.h"
+#include "platform/files/final_path.h"
 #include "platform/files/whole_file.h"
 
 namespace media {
@@ -61,18 +60,16 @@ bool IsDataRelativePath(const std::string& name) {
 
 bool ResolveInsideFolder(const std::string& folder, const std::string& name, std::string* path) {
   *path = folder + "/" + name;
-  char* base = ::realpath(folder.c_str(), nullptr);
-  char* full = ::realpath(path->c_str(), nullptr);
+  std::string base, full;
   bool inside = true;
-  if (base != nullptr && full != nullptr) {
+  if (plat::FinalPath(folder, &base) && plat::FinalPath(*path, &full)) {
     // The file actually opened is the resolved one, so that what was checked is what is read.
-    const std::string b = base, f = full;
-    inside = b == "/" || (f.size() > b.size() && f.compare(0, b.size(), b) == 0 && f[b.size()] == '/');
-    if (inside) *path = f;
+    // A folder at the root of a drive ("/", "C:/") ends in the separator already.
+    if (base.back() != '/') base += '/';
+    inside = full.size() > base.size() && full.compare(0, base.size(), base) == 0;
+    if (inside) *path = full;
   }
   // Nothing there to resolve: the open fails and says so.
-  std::free(base);
-  std::free(full);
   return inside;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/media/media_session.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -15,7 +16,7 @@ bool RenderAudioFile(const std::string& in, const std::string& out, double secon
   constexpr double kTailSeconds = 2.0;        // reverb and releases after the last note
   constexpr double kLongestSeconds = 1800.0;  // a song that never ends is cut here
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(in, ec)) {
+  if (!std::filesystem::is_regular_file(plat::FsPath(in), ec)) {
     *error = "cannot render '" + in + "': no such file";
     return false;
   }

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/core/ascii_text.h"
+#include "platform/core/user_folders.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/platform.h"
@@ -307,11 +308,7 @@ std::string BindingNames(const Controls& controls, int gameKey) {
   return pad.empty() ? out : out + " / " + pad;
 }
 
-std::string ConfigFolder() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/soshojin";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/soshojin";
-  return ".config/soshojin";
-}
+std::string ConfigFolder() { return UserConfigFolder(); }
 
 std::string ControlsFilePath() { return ConfigFolder() + "/controls.ini"; }
 

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/files/whole_file.h"
+#include "platform/paths.h"
 #include "platform/window/controls.h"
 
 namespace plat {
@@ -21,7 +22,7 @@ std::string MappingFile() {
   if (const char* file = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) return file;
   const std::string ours = ConfigFolder() + "/gamecontrollerdb.txt";
   std::error_code ec;
-  return std::filesystem::exists(ours, ec) ? ours : "";
+  return std::filesystem::exists(plat::FsPath(ours), ec) ? ours : "";
 }
 
 // More mappings than any database holds for one system; SDL's adding slows with each one, so

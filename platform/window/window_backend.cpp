@@ -12,6 +12,7 @@
 #include "platform/core/monotonic_clock.h"
 #include "platform/media.h"
 #include "platform/window/controls.h"
+#include "platform/window/display_choice.h"
 #include "platform/window/gamepad.h"
 #include "platform/window/window_convert.h"
 #include "platform/window/window_gpu.h"
@@ -65,31 +66,16 @@ class WindowBackend : public Backend {
   }
 
   bool Open(const Config& config, std::string* error) {
-    // Without a display SDL would fall back to drawing nowhere; say so instead (a video
-    // driver named in SDL_VIDEODRIVER is still honoured).
-#ifdef __EMSCRIPTEN__
-    const bool driverChosen = true;  // the page's canvas
-#else
-    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-#endif
-    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-      *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (use --headless to run without a window)";
-      return false;
-    }
-    // With only an X display named, ask for X alone: no Wayland attempt and its noise.
-    if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!PrepareDisplay(error)) return false;
     // The picture goes to the window as it is: no GPU texture in between, which under a
     // software renderer would cost far more than the copy itself.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      *error = std::string("no display: ") + SDL_GetError();
-      if (const char* display = std::getenv("DISPLAY"); display && !std::getenv("WAYLAND_DISPLAY")) {
-        *error = std::string("no display: cannot open the X display '") + display + "' (" + SDL_GetError() + ")";
-      }
+      *error = DisplayFailure(SDL_GetError());
       return false;
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
       *error = "no display: no window system could be reached (use --headless to run without a window)";
       return false;
     }

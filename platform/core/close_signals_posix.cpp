@@ -1,3 +1,4 @@
+// SIGINT and SIGTERM on Linux and the other POSIX systems.
 #include "platform/core/close_signals.h"
 
 #include <SDL.h>
