@@ -30,3 +30,9 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # Tests, test discovery and the build's own generators run through wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run ${SOSHOJIN_WINDOWS_DEPS}/bin)
+
+# What Windows lacks (docs/PORTS.md): no FluidSynth (the songs play from music/), no fontconfig
+# (the glyphs come from fonts/), no Xlib. Both folders come from a native build.
+set(SOSHOJIN_FLUIDSYNTH OFF CACHE BOOL "")
+set(SOSHOJIN_FONTCONFIG OFF CACHE BOOL "")
+set(SOSHOJIN_X11 OFF CACHE BOOL "")

@@ -40,7 +40,7 @@ class MappingFile : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     file_ = dir_ / "gamecontrollerdb.txt";
-    setenv("SDL_GAMECONTROLLERCONFIG_FILE", file_.c_str(), 1);
+    setenv("SDL_GAMECONTROLLERCONFIG_FILE", file_.string().c_str(), 1);
   }
   void TearDown() override {
     unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
@@ -57,14 +57,14 @@ class MappingFile : public ::testing::Test {
 };
 
 TEST_F(MappingFile, ANamedPipeIsRefusedAtOnce) {
-  ASSERT_EQ(::mkfifo(file_.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(file_.string().c_str(), 0644), 0);
   // Had anything opened the pipe to read it, it would wait there for a writer: this one
   // comes and goes, so that the test ends either way.
   const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
   std::atomic<bool> done{false};
   std::thread writer([&] {
     while (!done) {
-      const int fd = ::open(file_.c_str(), O_WRONLY | O_NONBLOCK);
+      const int fd = ::open(file_.string().c_str(), O_WRONLY | O_NONBLOCK);
       if (fd >= 0) ::close(fd);
       std::this_thread::yield();
     }

@@ -1,38 +1,9 @@
 #include "platform/files/file_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <thread>
 
-#include "platform/files/whole_file.h"
-
 namespace plat {
-
-FileLock::Result FileLock::TryTake(const std::string& lockPath, std::string* cause) {
-  if (fd_ >= 0) return Result::Held;
-  // O_NOFOLLOW: the lock file is the game's own, never a link planted in its place.
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *cause = "the lock file '" + lockPath + "' cannot be opened: " + FileErrorCause(errno);
-    return Result::Failed;
-  }
-  int r;
-  do r = ::flock(fd, LOCK_EX | LOCK_NB);
-  while (r != 0 && errno == EINTR);
-  if (r == 0) {
-    fd_ = fd;
-    return Result::Held;
-  }
-  const int err = errno;
-  ::close(fd);
-  if (err == EWOULDBLOCK) return Result::Busy;
-  *cause = "the lock file '" + lockPath + "' cannot be locked: " + FileErrorCause(err);
-  return Result::Failed;
-}
 
 FileLock::Result FileLock::Take(const std::string& lockPath, double seconds, std::string* cause) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -45,12 +16,6 @@ FileLock::Result FileLock::Take(const std::string& lockPath, double seconds, std
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-}
-
-void FileLock::Release() {
-  if (fd_ < 0) return;
-  ::close(fd_);  // closing the last descriptor drops the lock
-  fd_ = -1;
 }
 
 }  // namespace plat

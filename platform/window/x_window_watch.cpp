@@ -1,5 +1,7 @@
 #include "platform/window/x_window_watch.h"
 
+#include <SDL_syswm.h>
+
 #if SOSHOJIN_X11
 #include <X11/Xlib.h>
 #include <X11/keysym.h>

@@ -6,8 +6,9 @@
 // in one line and then ends the game by its close request.
 #pragma once
 
+// SDL_syswm.h stays in the .cpp: on Windows it brings windows.h, whose macros (LoadBitmap,
+// ReplaceFile...) clash with the game's names.
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 namespace plat {
 

@@ -15,7 +15,15 @@ export APPDATA="$TMP/appdata" LOCALAPPDATA="$TMP/localappdata"
 
 (cd "$TMP" && exec "$RUN" "$(dirname "$WINDOWS")" "$WINDOWS" --scale 1 --mute) >"$TMP/game.log" 2>&1 &
 GAME_PID=$!
-wait_for_window
+# Wine makes helper windows of the program's class too: the game's is the one with its caption.
+WINDOW=
+for _ in $(seq 150); do
+  WINDOW=$(xdotool search --onlyvisible --name '^蒼翔陣$' 2>/dev/null | head -n 1)
+  [ -n "$WINDOW" ] && break
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start: $(cat "$TMP/game.log")"
+  sleep 0.1
+done
+[ -n "$WINDOW" ] || fail "no game window appeared"
 
 SIZE=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$SIZE" = "300x400" ] || fail "the client area is $SIZE, not 300x400"

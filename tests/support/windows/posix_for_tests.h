@@ -4,14 +4,24 @@
 #pragma once
 
 #include <direct.h>
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include "sys/wait.h"
+
+// Flags and signals with no meaning there.
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+#ifndef SIGPIPE
+#define SIGPIPE 13
+#endif
 
 inline int setenv(const char* name, const char* value, int overwrite) {
   if (!overwrite && std::getenv(name) != nullptr) return 0;
