@@ -29,6 +29,8 @@ for stage in stages:
     print(f"stage {stage}: peak {peak} ({20 * math.log10(max(peak, 1) / 32767):.2f} dBFS)")
     if peak > limit:
         bad.append(f"stage {stage}: peak {peak} above {limit}")
+    if peak < 3277:  # below -20 dBFS: the music or the effects did not play, and nothing was measured
+        bad.append(f"stage {stage}: the mix is nearly silent (peak {peak})")
 print("\n".join(bad))
 sys.exit(1 if bad else 0)
 PY
