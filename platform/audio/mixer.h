@@ -27,7 +27,7 @@ struct VoiceState {
 class Mixer {
  public:
   static constexpr int kMaxWaves = 32;
-  static constexpr float kWaveGain = 0.7f;  // several effects at once stay mostly below clipping
+  static constexpr float kWaveGain = 0.6f;  // several effects at once (a boss blast) stay below -1 dBFS
 
   explicit Mixer(int rate);
   ~Mixer();
