@@ -120,7 +120,8 @@ TEST(Options, AWorkingFolderOutOfReachSaysWhy) {
   fs::permissions(dir / "locked", fs::perms::owner_read);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    if (c.path.find("locked") != std::string::npos && ::access((dir / "locked" / "inside").c_str(), F_OK) == 0) {
+    if (c.path.find("locked") != std::string::npos &&
+        ::access((dir / "locked" / "inside").string().c_str(), F_OK) == 0) {
       continue;  // run as root: the folder is reached whatever its permissions
     }
     RunOptions o;

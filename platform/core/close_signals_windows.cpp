@@ -40,4 +40,10 @@ void CatchCloseSignals() {
 
 bool CloseSignalPending() { return pendingEvent.load() != 0; }
 
+void LeaveCloseSignals() {
+  SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+  // One that arrived already ends the tool now, as it would have without the handler.
+  if (pendingEvent.load() != 0) ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
 }  // namespace plat

@@ -15,6 +15,8 @@ std::string UserConfigFolder();
 // Files the game can make again (the song cache): $XDG_CACHE_HOME/soshojin, else
 // ~/.cache/soshojin; %LOCALAPPDATA%\soshojin on Windows. "" when none can be named.
 std::string UserCacheFolder();
+// The user's pictures: $XDG_PICTURES_DIR, else ~/Pictures; the Pictures folder on Windows.
+std::string UserPicturesFolder();
 // 0 when files can be made in the folder, else the errno value that says why not.
 int FolderAccessError(const std::string& folder);
 // The folder the program itself is in.

@@ -34,6 +34,13 @@ std::string UserCacheFolder() {
   return "";
 }
 
+std::string UserPicturesFolder() {
+  const char* pictures = std::getenv("XDG_PICTURES_DIR");
+  if (pictures != nullptr && pictures[0] == '/') return pictures;
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/Pictures";
+}
+
 int FolderAccessError(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno; }
 
 std::string ProgramFolder() {

@@ -4,6 +4,8 @@
 
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -46,6 +48,13 @@ std::string UserConfigFolder() {
 std::string UserCacheFolder() {
   const std::string localAppData = Variable(L"LOCALAPPDATA");
   return localAppData.empty() ? "" : localAppData + "/soshojin";
+}
+
+std::string UserPicturesFolder() {
+  wchar_t path[MAX_PATH];
+  if (SHGetFolderPathW(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK) return GamePath(path);
+  const std::string profile = Variable(L"USERPROFILE");
+  return (profile.empty() ? CurrentFolder() : profile) + "/Pictures";
 }
 
 // Only the read-only attribute refuses here; the folder's access list shows at the first write.

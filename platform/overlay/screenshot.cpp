@@ -5,16 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/user_folders.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace plat {
 
-std::string ScreenshotFolder() {
-  const char* pictures = std::getenv("XDG_PICTURES_DIR");
-  if (pictures != nullptr && pictures[0] == '/') return std::string(pictures) + "/soshojin";
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/Pictures/soshojin";
-}
+std::string ScreenshotFolder() { return UserPicturesFolder() + "/soshojin"; }
 
 bool SaveScreenshot(const Surface& picture, std::string* file, std::string* error) {
   return SaveScreenshotIn(ScreenshotFolder(), picture, file, error);
@@ -23,18 +20,21 @@ bool SaveScreenshot(const Surface& picture, std::string* file, std::string* erro
 bool SaveScreenshotIn(const std::string& folder, const Surface& picture, std::string* file, std::string* error) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder)) {
+  fs::create_directories(FsPath(folder), ec);
+  if (ec || !fs::is_directory(FsPath(folder), ec)) {
     *error = "cannot make the folder '" + folder + "': " + (ec ? ec.message() : "it is not a folder");
     return false;
   }
   const std::time_t now = std::time(nullptr);
+  // std::localtime is the portable call (Windows has no localtime_r); only the game's own
+  // thread takes screenshots.
   std::tm local{};
-  localtime_r(&now, &local);
+  if (const std::tm* t = std::localtime(&now)) local = *t;
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string name = folder + "/soshojin-" + stamp + ".png";
-  for (int n = 2; fs::exists(name, ec); ++n) name = folder + "/soshojin-" + stamp + "-" + std::to_string(n) + ".png";
+  for (int n = 2; fs::exists(FsPath(name), ec); ++n)
+    name = folder + "/soshojin-" + stamp + "-" + std::to_string(n) + ".png";
   if (!WritePng(picture, kScreenWidth, kScreenHeight, name, error)) return false;
   *file = name;
   return true;

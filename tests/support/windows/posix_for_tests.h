@@ -51,4 +51,16 @@ inline int mkfifo(const char*, int) {
   return -1;
 }
 
+// No root on Windows: the tests that give way to one never do.
+inline int geteuid() { return 1000; }
+
 inline int lstat(const char* path, struct stat* st) { return stat(path, st); }
+
+// GoogleTest has no death by a signal on Windows: the tests that ask for one are excluded.
+namespace testing {
+class KilledBySignal {
+ public:
+  explicit KilledBySignal(int) {}
+  bool operator()(int) const { return false; }
+};
+}  // namespace testing
