@@ -217,7 +217,11 @@ async function focusLossPauses() {
     const copy = document.createElement('canvas');
     copy.width = canvas.width;
     copy.height = canvas.height;
-    copy.getContext('2d').drawImage(canvas, 0, 0);
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    // The frame-rate counter in the top-left corner follows the real clock, paused or not.
+    const scale = canvas.width / 300;
+    context.clearRect(0, 0, 18 * scale, 13 * scale);
     return copy.toDataURL();
   });
   const pause = () => new Promise((r) => setTimeout(r, 700));
