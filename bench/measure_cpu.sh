@@ -37,18 +37,7 @@ if [ ${#scenes[@]} -eq 0 ]; then
   scenes=(title stage1-1 stage1-2 stage1-3 boss6-1 title-mute stage1-1-mute stage1-2-mute stage1-3-mute boss6-1-mute)
 fi
 
-game=$(cd "$build" && pwd)/soshojin
-[ -x "$game" ] || { echo "measure_cpu: no game binary at $game (build it first, or name the build with -b)" >&2; exit 1; }
-command -v Xvfb > /dev/null || { echo "measure_cpu: Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
-
-tmp=$(mktemp -d -t soshojin-cpu.XXXXXX)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-  wait 2> /dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+prepare_run cpu "$build"
 
 # Nanoseconds of CPU of every thread of a process, one "tid comm ns" a line.
 thread_times() {

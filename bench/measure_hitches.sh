@@ -36,18 +36,7 @@ while getopts "b:d:p:r:wh" opt; do
   esac
 done
 
-game=$(cd "$build" && pwd)/soshojin
-[ -x "$game" ] || { echo "measure_hitches: no game binary at $game (build it first, or name the build with -b)" >&2; exit 1; }
-command -v Xvfb > /dev/null || { echo "measure_hitches: Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
-
-tmp=$(mktemp -d -t soshojin-hitches.XXXXXX)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-  wait 2> /dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+prepare_run hitches "$build"
 
 # run NAME SECONDS CACHE ARGS...: the game for SECONDS; its frame times in $tmp/NAME/frames.
 run() {

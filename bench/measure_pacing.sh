@@ -29,18 +29,7 @@ case $scene in
   *) echo "measure_pacing: unknown scene '$scene' (title or stage1)" >&2; exit 2 ;;
 esac
 
-game=$(cd "$build" && pwd)/soshojin
-[ -x "$game" ] || { echo "measure_pacing: no game binary at $game" >&2; exit 1; }
-command -v Xvfb > /dev/null || { echo "measure_pacing: Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
-
-tmp=$(mktemp -d -t soshojin-pacing.XXXXXX)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-  wait 2> /dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+prepare_run pacing "$build"
 
 start_xvfb "$tmp" 1280x1024x24
 if [ $load = 1 ]; then
