@@ -281,8 +281,6 @@ std::string ShortestText(float v) {
     if (x >= 0) return sign + d.digits.substr(0, x + 1) + "." + d.digits.substr(x + 1);
     return sign + "0." + std::string(-x - 1, '0') + d.digits;
   }
-  // Appended piece by piece: GCC 12's Release build takes "." + std::string for an overlapping
-  // copy (-Wrestrict).
   std::string text = sign;
   text += d.digits[0];
   if (n > 1) {

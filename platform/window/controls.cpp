@@ -66,8 +66,7 @@ std::string Shown(const std::string& text) {
   return out;
 }
 
-// The same in quotes, built by appending: GCC 12's Release build takes "'" + std::string for
-// an overlapping copy (-Wrestrict).
+// The same in quotes, as a warning names a whole line.
 std::string Quoted(const std::string& text) {
   std::string out = "'";
   out += Shown(text);
